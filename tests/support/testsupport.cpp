@@ -1,0 +1,2 @@
+// Anchor of the test-support library, so that it links while it is small.
+namespace velmora_test_support { void anchor() {} }
