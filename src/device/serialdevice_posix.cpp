@@ -115,15 +115,20 @@ int queuedBytes(int fd)
     return 0;
 }
 
-bool readOne(int fd, unsigned char* out)
+ReadResult readOne(int fd, unsigned char* out)
 {
     for (;;) {
         const ssize_t n = ::read(fd, out, 1);
         if (n == 1)
-            return true;
+            return ReadResult::Byte;
         if (n < 0 && errno == EINTR)
             continue;
-        return false; // 0 is end of file: the device has gone
+        // With VMIN = VTIME = 0 an empty line reads 0, not EAGAIN: another
+        // reader may have taken the byte the queue count promised. A vanished
+        // device fails the queue count first, so 0 here is no loss of line.
+        if (n == 0 || errno == EAGAIN || errno == EWOULDBLOCK)
+            return ReadResult::Nothing;
+        return ReadResult::Failed;
     }
 }
 

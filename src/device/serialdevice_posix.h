@@ -28,7 +28,10 @@ bool writeOne(int fd, unsigned char byte);
 // failed or hung up (which must not look like an idle line).
 int queuedBytes(int fd);
 
-// Reads one byte that queuedBytes() reported; false when the read fails.
-bool readOne(int fd, unsigned char* out);
+enum class ReadResult { Byte, Nothing, Failed };
+
+// Reads one byte that queuedBytes() reported. Nothing when another reader
+// took it first; Failed only when the device itself fails.
+ReadResult readOne(int fd, unsigned char* out);
 
 } // namespace SerialDevice

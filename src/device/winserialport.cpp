@@ -62,8 +62,13 @@ bool CWinSerialPort::readByte(unsigned char* out)
     const int queued = SerialDevice::queuedBytes(fd);
     if (queued == 0)
         return false;
-    if (queued > 0 && SerialDevice::readOne(fd, out))
-        return true;
+    if (queued > 0) {
+        const SerialDevice::ReadResult result = SerialDevice::readOne(fd, out);
+        if (result == SerialDevice::ReadResult::Byte)
+            return true;
+        if (result == SerialDevice::ReadResult::Nothing)
+            return false;
+    }
     closeAfterFailure(fd);
     return false;
 }

@@ -143,6 +143,7 @@ private slots:
     void secondOpenerFailsWhileFirstHoldsDevice();
     void hangUpIsNotTakenForIdleLine_data();
     void hangUpIsNotTakenForIdleLine();
+    void competingReadersKeepHealthyLineOpen();
 };
 
 void TestSerialPort::fixedTable_data()
@@ -555,6 +556,41 @@ void TestSerialPort::hangUpIsNotTakenForIdleLine()
     QVERIFY(!rig.port.readByte(&byte));
     QVERIFY(!rig.port.writeByte(0x11));
     QVERIFY(!rig.port.open()); // the device is gone
+}
+
+// Two threads reading one port (the searcher does this) can race for the byte
+// that the queue count promised; the loser must not take the line for dead.
+void TestSerialPort::competingReadersKeepHealthyLineOpen()
+{
+    PortRig rig;
+    QVERIFY(rig.linked);
+    QVERIFY(rig.port.open());
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> received{0};
+    auto reader = [&] {
+        unsigned char byte = 0;
+        while (!stop)
+            received += rig.port.readByte(&byte) ? 1 : 0;
+    };
+    std::thread first(reader);
+    std::thread second(reader);
+
+    const QByteArray chunk(64, 'x');
+    const int chunks = 200;
+    for (int i = 0; i < chunks && rig.port.isOpen(); ++i) {
+        QVERIFY(rig.pty.writeToSlaveSide(chunk));
+        QThread::usleep(200);
+    }
+    const QDeadlineTimer deadline(5000);
+    while (received < chunks * chunk.size() && rig.port.isOpen() && !deadline.hasExpired())
+        QThread::usleep(500);
+    stop = true;
+    first.join();
+    second.join();
+
+    QVERIFY(rig.port.isOpen());
+    QCOMPARE(int(received), chunks * int(chunk.size()));
 }
 
 QTEST_GUILESS_MAIN(TestSerialPort)
