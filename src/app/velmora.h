@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QtGlobal>
+
+class CDeviceSearcher;
+class CProtocol;
+class CRemoteDevice;
+class IDEVICE;
+class ISerialPort;
+
+// The root of the device link: the live device model, the main protocol
+// engine, the main serial port and the device searcher, wired together.
+// Start-up creates one before anything else and keeps it in g_pTop.
+//
+// m_protocol is the concrete engine so that callers can open and close the
+// main port through it (CProtocol::openPort), which waits for an exchange in
+// flight; opening m_port directly would not.
+class CVELMORA
+{
+public:
+    CVELMORA();
+    // Stops both engines before the model they report to goes, then frees
+    // everything. The program itself never destroys the object; tests do.
+    virtual ~CVELMORA();
+
+    CVELMORA(const CVELMORA&) = delete;
+    CVELMORA& operator=(const CVELMORA&) = delete;
+
+    // Set by reply handlers, polled by the connect sequence: 0 nothing yet,
+    // 99 the search was answered, 100 an awaited block reply has arrived.
+    quint8 m_replyMark = 0;
+    IDEVICE* m_device = nullptr;
+    ISerialPort* m_port = nullptr;
+    CProtocol* m_protocol = nullptr;
+    CDeviceSearcher* m_searcher = nullptr;
+
+private:
+    CRemoteDevice* m_remote = nullptr;
+};
+
+// The one top-level object; set by start-up right after construction.
+extern CVELMORA* g_pTop;
