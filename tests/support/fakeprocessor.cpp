@@ -254,31 +254,27 @@ void FakeProcessor::run()
 
 void FakeProcessor::handle(const FakeReceivedFrame& frame)
 {
-    record(frame);
-    if (!frame.checksumOk)
-        return;
-
+    // The command is carried out under the same lock that records its frame,
+    // so whoever sees the frame also sees what it did to the state.
     Faults faults;
     QByteArray data;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        faults = faultsFor(frame.cmd);
-        if (faults.silent)
-            return; // a deaf device does not carry the command out either
-        data = m_state.respond(frame.cmd, frame.payload);
-    }
-    if (faults.replyDelayMs > 0 && !sleepMs(faults.replyDelayMs))
-        return;
-    send(replyBytes(frame.cmd, data, faults), faults.hangUpAfterBytes);
-}
-
-void FakeProcessor::record(const FakeReceivedFrame& frame)
-{
+    bool answer = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_frames.append(frame);
+        faults = faultsFor(frame.cmd);
+        // A deaf device does not carry the command out either; a request
+        // with a bad checksum is recorded only.
+        answer = frame.checksumOk && !faults.silent;
+        if (answer)
+            data = m_state.respond(frame.cmd, frame.payload);
     }
     m_framesArrived.notify_all();
+    if (!answer)
+        return;
+    if (faults.replyDelayMs > 0 && !sleepMs(faults.replyDelayMs))
+        return;
+    send(replyBytes(frame.cmd, data, faults), faults.hangUpAfterBytes);
 }
 
 FakeProcessor::Faults FakeProcessor::faultsFor(quint8 cmd) const

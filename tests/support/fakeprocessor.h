@@ -110,7 +110,6 @@ public:
 private:
     void run();
     void handle(const FakeReceivedFrame& frame);
-    void record(const FakeReceivedFrame& frame);
     Faults faultsFor(quint8 cmd) const;
     QByteArray replyBytes(quint8 cmd, const QByteArray& data, const Faults& faults) const;
     bool send(const QByteArray& bytes, int hangUpAfter);
