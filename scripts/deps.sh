@@ -10,7 +10,7 @@ packages=(
 )
 if [ "${1:-}" = "--test" ]; then
     # Sanitizer runtimes come with g++; xvfb and imagemagick take screenshots.
-    packages+=(xvfb xauth imagemagick python3)
+    packages+=(xvfb xauth xdotool imagemagick python3)
 fi
 
 missing=()

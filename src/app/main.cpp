@@ -1,12 +1,15 @@
+#include "app/startup.h"
+#include "shell/mainwindow.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
+    Startup::registerResources();
+    // Before the application object: the link scans the serial ports first.
+    Startup::createTopLevelObject();
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Velmora"));
-    window.setFixedSize(1014, 700);
-    window.show();
+    CMainWindow window;
+    Startup::prepareWindow(window);
     return app.exec();
 }

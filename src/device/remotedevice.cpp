@@ -614,8 +614,10 @@ void CRemoteDevice::decode(const Packet& packet)
         }
         break;
     case CMD_WRITE_PROGRAM_CHUNK:
+        // Names the chunk written, so the block writer counts an
+        // acknowledgement only for the chunk it is waiting for.
         if (isComplete(packet))
-            notifyRefresh(RC_PROGRAM_CHUNK_WRITTEN, 0, 0);
+            notifyRefresh(RC_PROGRAM_CHUNK_WRITTEN, packet.data[0], packet.data[1]);
         break;
     case CMD_READ_PROGRAM_CHUNK:
         decodeProgramChunk(packet);

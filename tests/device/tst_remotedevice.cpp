@@ -145,6 +145,7 @@ private slots:
     void disconnectGoesOfflineUnanswered();
     void unansweredBlockReadKeepsImageAndMark();
     void programChunkFillsAreaAndCurrentCopy();
+    void chunkWriteAcknowledgementNamesTheChunk();
     void programChunkMustBeTheOneAskedFor_data();
     void programChunkMustBeTheOneAskedFor();
     void programNameGoesToTheRecordOfItsProgram();
@@ -675,6 +676,18 @@ void TestRemoteDevice::programChunkFillsAreaAndCurrentCopy()
     QCOMPARE(chunk.toHex(' '), data.toHex(' '));
     QCOMPARE(image.mid(128, 64).toHex(' '), data.toHex(' '));
     QCOMPARE(rig.listener.refreshes(), (QList<RecordingListener::Refresh>{{RC_PROGRAM_CHUNK_READ, 4, 2}}));
+}
+
+void TestRemoteDevice::chunkWriteAcknowledgementNamesTheChunk()
+{
+    Rig rig;
+    rig.goOnline();
+    rig.device.writeProgramChunk(5, 3, raw(QByteArray(64, 0)));
+    rig.device.writeProgramChunk(5, 4, raw(QByteArray(64, 0)));
+    QVERIFY(rig.engine.answerNext({}));
+    QVERIFY(rig.engine.ignoreNext());
+    QCOMPARE(rig.listener.refreshes(),
+             (QList<RecordingListener::Refresh>{{RC_PROGRAM_CHUNK_WRITTEN, 5, 3}}));
 }
 
 void TestRemoteDevice::programChunkMustBeTheOneAskedFor_data()

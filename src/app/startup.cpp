@@ -1,0 +1,99 @@
+#include "app/startup.h"
+
+#include "app/velmora.h"
+#include "device/idevice.h"
+#include "shell/formchtool.h"
+#include "shell/mainwindow.h"
+#include "shell/pagepointers.h"
+#include "shell/widgetdevice.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
+
+// Outside any namespace, as the resource initialiser it names is global.
+static void initResources()
+{
+    Q_INIT_RESOURCE(velmora_resources);
+}
+
+namespace {
+
+constexpr int kFirstPageNote = 1;
+constexpr int kStartupBand = 14;
+
+} // namespace
+
+namespace Startup {
+
+void registerResources()
+{
+    initResources();
+}
+
+void createTopLevelObject()
+{
+    if (!g_pTop)
+        g_pTop = new CVELMORA;
+}
+
+void prepareWindow(CMainWindow& window)
+{
+    publishPagePointers(window);
+    sendFirstBroadcasts();
+    centreOnDesktop(window);
+    applyStyleSheet(window);
+    window.show();
+    selectFirstPage();
+}
+
+void publishPagePointers(CMainWindow& window)
+{
+    const CWidgetDevice* host = window.pageHost();
+    g_pWidgetCurve = host->graph();
+    g_pFormSubVol = host->subVolumePage();
+    g_pFormMike = host->testForm();
+    g_pFormChTool = host->channelSelector();
+    g_pFormDeviceSetup = host->deviceSetupPage();
+    g_pFormMikeParams = host->mikeParamsPage();
+    g_pFormSystemSetup = host->systemSetupPage();
+    g_pFormProg = host->programPage();
+}
+
+void sendFirstBroadcasts()
+{
+    IDEVICE& device = *g_pTop->m_device;
+    device.notifyRefresh(RC_PAGE_NOTE, kFirstPageNote, 0);
+    device.setCurrentBand(kStartupBand);
+    device.notifyRefresh(RC_STARTUP, 0, 0);
+}
+
+void centreOnDesktop(QWidget& window)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The whole desktop, not only the area left free by panels.
+    const QRect desktop = screen->virtualGeometry();
+    const QRect frame = window.geometry();
+    window.move(desktop.x() + (desktop.width() - frame.width()) / 2,
+                desktop.y() + (desktop.height() - frame.height()) / 2);
+}
+
+bool applyStyleSheet(QWidget& window, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    window.setStyleSheet(QString::fromLatin1(file.readAll()));
+    return true;
+}
+
+void selectFirstPage()
+{
+    g_pFormChTool->buttonOfPage(0)->setChecked(true);
+    FormChTool::selectChannel(0);
+}
+
+} // namespace Startup

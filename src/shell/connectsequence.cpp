@@ -1,0 +1,317 @@
+#include "shell/connectsequence.h"
+
+#include "app/velmora.h"
+#include "device/devicesearcher.h"
+#include "device/idevice.h"
+#include "device/protocol.h"
+#include "programs/formprog.h"
+#include "shell/formtoolbutton.h"
+#include "shell/linkprogressdialog.h"
+#include "shell/pagepointers.h"
+#include "shell/userprompts.h"
+#include "shell/waitms.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+
+namespace {
+
+constexpr quint8 kSearchAnswered = 99;
+constexpr quint8 kSearchFoundAbove = 90;
+constexpr quint8 kBlockArrivedAbove = 20;
+constexpr quint8 kReplyAwaited = 100;
+constexpr quint32 kMissesWhileRunning = 100;
+constexpr int kBusy = 100;
+constexpr int kSearchPollRounds = 100;
+constexpr int kSearchFound = 250;
+constexpr int kSearchPollMs = 25;
+// An exchange takes at most its time-out times its attempts (the disconnect
+// 2 x 100 ms, the identity request 300 ms) plus the packets queued before it.
+constexpr int kExchangeBoundMs = 1000;
+
+} // namespace
+
+ConnectSequence::ConnectSequence(FormToolButton& toolBar)
+    : m_toolBar(toolBar)
+    , m_device(*g_pTop->m_device)
+    , m_top(*g_pTop)
+    , m_chinese(m_device.isChinese())
+{
+}
+
+ConnectSequence::~ConnectSequence() = default;
+
+void ConnectSequence::run()
+{
+    if (m_device.getOnline() < 1) {
+        m_device.setCurrentChannel(0);
+        m_device.notifyRefresh(RC_PAGE_SELECTED, 0, 0);
+    }
+    // Owned by the main window so that window managers show it.
+    m_progress = std::make_unique<LinkProgressDialog>(m_toolBar.window(), m_chinese);
+    m_toolBar.m_dataError = 0;
+    m_toolBar.m_keepAliveMisses = kMissesWhileRunning; // no keep-alive meanwhile
+    m_toolBar.m_readNames = true;
+    m_toolBar.connectButton()->setEnabled(false);
+    // A mark left from an earlier reply must not count for this run.
+    m_top.m_replyMark = 0;
+    waitMs(30);
+    m_top.m_replyMark = 0;
+    m_progress->setValue(100);
+    m_progress->showReading();
+
+    quint8 mark = kSearchAnswered;
+    if (m_device.getOnline() < 1 && !search(&mark))
+        return;
+
+    const int port = m_top.m_searcher->currentPort();
+    m_progress->showReading();
+    if (mark == 0) {
+        m_device.setBusy(0);
+        warn(LinkTexts::kSearchTitle, LinkTexts::kNoDevice);
+        m_toolBar.connectButton()->setEnabled(true);
+        waitMs(30);
+        m_device.setBusy(0);
+        return;
+    }
+
+    const bool onlineAtStart = m_device.getOnline() > 0;
+    waitMs(100);
+    Outcome outcome = Outcome::OnlineAtStart;
+    if (!onlineAtStart && !connectTo(port, &outcome))
+        return;
+    if (outcome != Outcome::Connected)
+        goOffline(port);
+    finish(outcome, port);
+}
+
+// Probes the present ports with the searcher's own link; the searcher marks
+// an answer with 99. False when the run ended here.
+bool ConnectSequence::search(quint8* mark)
+{
+    m_top.m_protocol->setPortNumber(0); // closes the main port
+    waitMs(100);
+    CDeviceSearcher& searcher = *m_top.m_searcher;
+    searcher.scanPorts();
+    bool probing = false;
+    if (!g_presentPorts.isEmpty()) {
+        const int port = g_presentPorts.first();
+        searcher.setCurrentPort(port);
+        searcher.openPort(port);
+        probing = searcher.searchOnPort();
+    }
+    if (!probing) {
+        warn(LinkTexts::kSearchTitle, LinkTexts::kNoPort);
+        m_toolBar.connectButton()->setEnabled(true);
+        m_device.setBusy(0);
+        return false;
+    }
+    waitMs(100);
+    waitMs(100);
+
+    // About 2.5 s at most, also while the searcher still probes further ports.
+    m_progress->showSearching();
+    quint8 lastMark = 0;
+    for (int round = 0; round < kSearchPollRounds;) {
+        waitMs(kSearchPollMs);
+        lastMark = m_top.m_replyMark;
+        round = lastMark > kSearchFoundAbove ? kSearchFound : round + 1;
+        m_progress->setValue(round);
+    }
+    *mark = lastMark;
+    m_progress->setValue(100);
+    waitMs(30);
+    return true;
+}
+
+// Opens the main link on the port found and checks who answers. False when
+// the run ended here (the port will not open, nobody answers).
+bool ConnectSequence::connectTo(int port, Outcome* outcome)
+{
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    m_cursorSet = true;
+    m_device.setBusy(kBusy);
+
+    CProtocol& link = *m_top.m_protocol;
+    link.setPortNumber(port);
+    waitMs(80);
+    link.openPort();
+    waitMs(30);
+    // A port that vanished since the search (an unplugged adapter) is given
+    // up after a few tries instead of holding the application busy.
+    for (int retry = 0; !link.isPortOpen(); ++retry) {
+        if (retry == kPortOpenRetries) {
+            endWithMessage(LinkTexts::kSearchTitle, LinkTexts::kNoPort);
+            return false;
+        }
+        waitMs(50);
+        link.openPort();
+        waitMs(80);
+    }
+    waitMs(10);
+    waitMs(10);
+    if (!link.isPortOpen())
+        link.openPort();
+    waitMs(10);
+    waitMs(10);
+
+    m_device.requestDeviceInfo();
+    waitMs(200);
+    // Decide only on the identity request's own outcome, not on its first 200 ms.
+    waitForExchangeEnd(kExchangeBoundMs);
+    if (m_device.getOnline() < 1) {
+        // Nobody answered: there is nothing to disconnect from.
+        link.closePort();
+        endWithMessage(LinkTexts::kSearchTitle, LinkTexts::kNoDevice);
+        return false;
+    }
+    DeviceInfo info;
+    m_device.getDeviceInfo(&info);
+    if (info.model() != kExpectedModel) {
+        *outcome = Outcome::WrongModel;
+        return true;
+    }
+    *outcome = Outcome::Connected;
+
+    m_progress->setValue(3);
+    waitMs(10);
+    const bool blocksRead = readBlocks();
+    m_top.m_replyMark = 0;
+    m_progress->setValue(85);
+    bool programRead = false;
+    if (blocksRead) {
+        programRead = g_pFormProg->requestProgramBlock(0);
+        m_progress->setValue(90);
+    }
+    waitMs(200);
+    m_device.setBusy(kBusy);
+    if (m_top.m_replyMark > kBlockArrivedAbove)
+        m_progress->setValue(95);
+    m_progress->setValue(100);
+
+    if (programRead) {
+        m_toolBar.setConnectButtonStyle(true);
+    } else {
+        disconnectFrom(port);
+        m_toolBar.setConnectButtonStyle(false);
+    }
+    return true;
+}
+
+// The setup block and the two tables, each asked for only when the one before
+// arrived; the setup pages confirm each arrival with the reply mark 100.
+bool ConnectSequence::readBlocks()
+{
+    m_top.m_replyMark = 0;
+    m_device.requestSetupBlock();
+    waitMs(200);
+    const bool setupRead = m_top.m_replyMark > kBlockArrivedAbove;
+    if (setupRead)
+        m_progress->setValue(10);
+
+    m_top.m_replyMark = 0;
+    if (setupRead)
+        m_device.requestRs232Table();
+    waitMs(200);
+    const bool commandTableRead = m_top.m_replyMark > kBlockArrivedAbove;
+    if (commandTableRead)
+        m_progress->setValue(70);
+
+    m_top.m_replyMark = 0;
+    if (commandTableRead)
+        m_device.requestIrTable();
+    waitMs(200);
+    const bool remoteTableRead = m_top.m_replyMark > kBlockArrivedAbove;
+    if (remoteTableRead)
+        m_progress->setValue(80);
+    return remoteTableRead;
+}
+
+void ConnectSequence::goOffline(int port)
+{
+    clearLockFlags();
+    disconnectFrom(port);
+    m_toolBar.setConnectButtonStyle(false);
+}
+
+void ConnectSequence::finish(Outcome outcome, int port)
+{
+    restoreCursor();
+    m_device.setBusy(0);
+    m_progress->setValue(100);
+    m_progress->hide();
+    waitMs(30);
+
+    if (outcome == Outcome::WrongModel) {
+        clearLockFlags();
+        disconnectFrom(port);
+        m_toolBar.setConnectButtonStyle(false);
+        warn(LinkTexts::kSearchTitle, LinkTexts::kWrongModel);
+    }
+    if (m_toolBar.m_dataError >= 50) {
+        clearLockFlags();
+        disconnectFrom(port);
+        m_toolBar.setConnectButtonStyle(false);
+        warn(LinkTexts::kDataErrorTitle, LinkTexts::kDataError);
+    }
+    giveButtonBack();
+}
+
+// Sends the disconnect command on the main port and closes the port once the
+// command has come back (answered or timed out), so that it is not cut off.
+void ConnectSequence::disconnectFrom(int port)
+{
+    CProtocol& link = *m_top.m_protocol;
+    link.setPortNumber(port);
+    if (!link.isPortOpen())
+        link.openPort();
+    waitMs(10);
+    m_device.sendDisconnect();
+    waitForExchangeEnd(kExchangeBoundMs);
+    waitMs(30);
+    if (link.isPortOpen())
+        link.closePort();
+}
+
+void ConnectSequence::clearLockFlags()
+{
+    m_device.setDeviceInfoField(0, 0);
+    m_device.setDeviceInfoField(1, 0);
+    m_device.notifyRefresh(RC_DEVICE_INFO, 0, 0);
+}
+
+void ConnectSequence::waitForExchangeEnd(int boundMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (m_device.getReplyPending() == kReplyAwaited && waited.elapsed() < boundMs)
+        waitMs(10);
+}
+
+void ConnectSequence::endWithMessage(const LinkText& title, const LinkText& text)
+{
+    restoreCursor();
+    m_device.setBusy(0);
+    m_progress->hide();
+    warn(title, text);
+    giveButtonBack();
+}
+
+void ConnectSequence::warn(const LinkText& title, const LinkText& text)
+{
+    userPrompts().warning(&m_toolBar, title.in(m_chinese), text.in(m_chinese));
+}
+
+void ConnectSequence::restoreCursor()
+{
+    if (m_cursorSet)
+        QApplication::restoreOverrideCursor();
+    m_cursorSet = false;
+}
+
+void ConnectSequence::giveButtonBack()
+{
+    m_toolBar.connectButton()->setEnabled(true);
+    m_toolBar.m_keepAliveMisses = 0;
+}

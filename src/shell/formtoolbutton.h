@@ -1,0 +1,74 @@
+#pragma once
+
+#include "device/idevice.h"
+
+#include <QWidget>
+
+class CWidgetStatus;
+class QPushButton;
+
+namespace Ui {
+class FormToolButton;
+}
+
+// The strip of image buttons across the top of the window: connect and
+// disconnect, the three setup pages, lock, help and about, and the status
+// line. Its heartbeat tick keeps the link alive while online and warns when
+// the processor stops answering.
+class FormToolButton : public QWidget, public IDISPWIDGET
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kKeepAliveTicks = 30;      // 1.5 s of 50 ms ticks
+    static constexpr quint32 kMissesForWarning = 5;
+
+    explicit FormToolButton(QWidget* parent = nullptr);
+    ~FormToolButton() override;
+
+    void refresh(int code, int a, int b) override;
+    void timeOut() override;
+
+    // The look of the connect button: while online it shows how to go offline.
+    void setConnectButtonStyle(bool online);
+
+    QPushButton* connectButton() const;
+    QPushButton* lockButton() const;
+    CWidgetStatus* statusLine() const;
+
+signals:
+    void notifyRefresh(int code, int a, int b);
+    void notifyTimeOut();
+
+public slots:
+    void onRefresh(int code, int a, int b);
+    void onTimeOut();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private slots:
+    void on_btnsystemsetup_clicked();
+    void on_btnDevice_clicked();
+    void on_btnFile_clicked();
+    void on_btnConnect_clicked();
+    void on_btnConnect_clicked(bool);
+    void on_btnlock_clicked();
+    void on_btnabout_clicked();
+    void on_btnlanguage_clicked();
+
+private:
+    friend class ConnectSequence;
+
+    void keepAlive();
+    void relabel();
+    void readProgramNames();
+    void clearButtonTexts();
+
+    quint32 m_tickCount = 0;
+    quint32 m_keepAliveMisses = 0;
+    bool m_readNames = false;
+    quint8 m_isChinese = 1; // the first tick applies the real flag
+    Ui::FormToolButton* m_ui;
+    quint8 m_dataError = 0;
+};

@@ -1,0 +1,94 @@
+#include "shell/mainwindow.h"
+
+#include "app/velmora.h"
+#include "device/idevice.h"
+#include "shell/waitms.h"
+#include "shell/widgetdevice.h"
+#include "ui_mainwindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QTimer>
+
+namespace {
+
+constexpr quint8 kReplyAwaited = 100;
+// The disconnect takes two attempts of 100 ms at most when unanswered.
+constexpr int kDisconnectBoundMs = 600;
+// A last resort should the event loop not end with the window.
+constexpr int kQuitFallbackMs = 300000;
+
+IDEVICE& device()
+{
+    return *g_pTop->m_device;
+}
+
+} // namespace
+
+CMainWindow::CMainWindow(QWidget* parent)
+    : QMainWindow(parent)
+    , m_ui(new Ui::MainWindow)
+{
+    m_ui->setupUi(this);
+    qApp->installEventFilter(this);
+    m_heartbeat = startTimer(kHeartbeatMs);
+}
+
+CMainWindow::~CMainWindow()
+{
+    qApp->removeEventFilter(this);
+    // The pages go while this window is still whole, so that nothing they
+    // trigger on the way out meets a half-destroyed window.
+    delete m_ui->widget;
+    m_ui->widget = nullptr;
+}
+
+CWidgetDevice* CMainWindow::pageHost() const
+{
+    return m_ui->widget;
+}
+
+bool CMainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        if (device().getBusy() > kBusyBlocksMouseAbove)
+            return true;
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainWindow::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == m_heartbeat)
+        device().notifyTimeOut();
+    else
+        QMainWindow::timerEvent(event);
+}
+
+void CMainWindow::closeEvent(QCloseEvent* event)
+{
+    IDEVICE& dev = device();
+    if (dev.getOnline() > 0) {
+        dev.closeDevice();
+        QTimer::singleShot(kQuitFallbackMs, qApp, &QCoreApplication::quit);
+        waitMs(200);
+        // Let the disconnect come back (or time out) before the window goes.
+        QElapsedTimer waited;
+        waited.start();
+        while (dev.getReplyPending() == kReplyAwaited && waited.elapsed() < kDisconnectBoundMs)
+            waitMs(10);
+        dev.setOnline(0);
+        waitMs(50);
+    }
+    event->accept();
+}
+
+void CMainWindow::on_widget_destroyed() {}
+void CMainWindow::on_widget_destroyed(QObject*) {}

@@ -1,0 +1,150 @@
+// The ways a connection attempt fails, each against a fake processor that
+// misbehaves in one way: the frames that reach it, the message the operator
+// sees, and that the application ends offline with the button given back.
+
+#include "app/velmora.h"
+#include "device/idevice.h"
+#include "device/protocol.h"
+#include "shell/formtoolbutton.h"
+#include "shell/mainwindow.h"
+#include "support/fakeprocessor.h"
+#include "support/shellfixture.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int kCom = 3;
+constexpr int kSearch = 0x01;
+constexpr int kIdentity = 0x02;
+constexpr int kDisconnect = 0x03;
+constexpr int kReadSetup = 0xd3;
+constexpr int kReadIrTable = 0xd5;
+constexpr int kReadRs232Table = 0xd7;
+constexpr int kReadChunk = 0xf1;
+
+// Makes the fake misbehave; runs once the application is up.
+using FakeSetup = std::function<void(FakeProcessor&, ShellFixture&)>;
+
+FakeProcessor::Faults silent()
+{
+    FakeProcessor::Faults faults;
+    faults.silent = true;
+    return faults;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(FakeSetup)
+
+class TestConnectFailures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void noSerialPortAtAll();
+    void failingProcessor_data();
+    void failingProcessor();
+};
+
+void TestConnectFailures::noSerialPortAtAll()
+{
+    ShellFixture shell;
+    QVERIFY(shell.start());
+
+    shell.toolBar().connectButton()->click();
+
+    QCOMPARE(shell.prompts().warningTexts(),
+             QStringList{QStringLiteral("Search Device: No communication port had been find.")});
+    QVERIFY(shell.toolBar().connectButton()->isEnabled());
+    QCOMPARE(int(shell.device().getOnline()), 0);
+    QCOMPARE(shell.device().getBusy(), 0);
+}
+
+void TestConnectFailures::failingProcessor_data()
+{
+    QTest::addColumn<FakeSetup>("setUp");
+    QTest::addColumn<QList<int>>("frames");
+    QTest::addColumn<QString>("message");
+
+    const QList<int> upToTheTables{kSearch, kIdentity, kReadSetup, kReadRs232Table, kReadIrTable};
+    QList<int> upToTheProgram = upToTheTables;
+    for (int chunk = 0; chunk < 8; ++chunk)
+        upToTheProgram.append(kReadChunk);
+
+    QTest::newRow("no answer at all")
+        << FakeSetup([](FakeProcessor& fake, ShellFixture&) { fake.setSilent(true); })
+        << QList<int>{kSearch} << QStringLiteral("Search Device: No device had been find.");
+
+    // Answers the probe, then its line is gone before the main link opens it
+    // (an adapter unplugged at the wrong moment).
+    QTest::newRow("port vanishes after the search")
+        << FakeSetup([](FakeProcessor&, ShellFixture& shell) {
+               auto* watch = new QTimer(&shell.window());
+               QObject::connect(watch, &QTimer::timeout, watch, [watch, &shell] {
+                   if (shell.top().m_replyMark == 99 && shell.comDir().unlink(kCom))
+                       watch->stop();
+               });
+               watch->start(2);
+           })
+        << QList<int>{kSearch} << QStringLiteral("Search Device: No communication port had been find.");
+
+    // Nobody to disconnect from.
+    QTest::newRow("identity unanswered")
+        << FakeSetup([](FakeProcessor& fake, ShellFixture&) { fake.setFaultsFor(kIdentity, silent()); })
+        << QList<int>{kSearch, kIdentity} << QStringLiteral("Search Device: No device had been find.");
+
+    // Disconnected twice, as the model is online after the identity reply.
+    QTest::newRow("wrong model")
+        << FakeSetup([](FakeProcessor& fake, ShellFixture&) { fake.setModelByte(9); })
+        << QList<int>{kSearch, kIdentity, kDisconnect, kDisconnect}
+        << QStringLiteral("Search Device: Software version is error.");
+
+    // No table and no program is asked for; offline without a message.
+    QTest::newRow("setup block unanswered")
+        << FakeSetup([](FakeProcessor& fake, ShellFixture&) { fake.setFaultsFor(kReadSetup, silent()); })
+        << QList<int>{kSearch, kIdentity, kReadSetup, kDisconnect} << QString();
+
+    QTest::newRow("bad program signature")
+        << FakeSetup([](FakeProcessor& fake, ShellFixture&) {
+               fake.updateState([](FakeProcessorState& state) { state.programs[0][511] = 0x00; });
+           })
+        << (upToTheProgram + QList<int>{kDisconnect}) << QStringLiteral("Online: Data is error.");
+}
+
+void TestConnectFailures::failingProcessor()
+{
+    QFETCH(FakeSetup, setUp);
+    QFETCH(QList<int>, frames);
+    QFETCH(QString, message);
+
+    ShellFixture shell;
+    FakeProcessor fake;
+    QVERIFY(fake.isValid());
+    QVERIFY(fake.linkAs(shell.comDir(), kCom));
+    QVERIFY(fake.start());
+    QVERIFY(shell.start());
+    setUp(fake, shell);
+
+    shell.toolBar().connectButton()->click();
+
+    QCOMPARE(shell.prompts().warningTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+    // Late frames (a retry, a disconnect) would show up here.
+    QTest::qWait(400);
+    QCOMPARE(frameCommands(fake.frames()), frames);
+    QCOMPARE(int(shell.device().getOnline()), 0);
+    QVERIFY(!shell.top().m_protocol->isPortOpen());
+    QVERIFY(shell.toolBar().connectButton()->isEnabled());
+    QVERIFY(shell.toolBar().connectButton()->styleSheet().contains(QLatin1String("btn_online_1.png")));
+    QCOMPARE(shell.device().getBusy(), 0);
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+QTEST_MAIN(TestConnectFailures)
+#include "tst_connectfailures.moc"

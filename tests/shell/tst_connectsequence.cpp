@@ -1,0 +1,224 @@
+// The connect button against the fake processor: a full connection with its
+// frames, texts and keep-alives, going offline again, closing the window while
+// online, and the warning after unanswered keep-alives.
+
+#include "app/velmora.h"
+#include "device/idevice.h"
+#include "device/protocol.h"
+#include "programs/programimage.h"
+#include "shell/formtoolbutton.h"
+#include "shell/mainwindow.h"
+#include "shell/widgetdevice.h"
+#include "support/fakeprocessor.h"
+#include "support/shellfixture.h"
+
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr int kCom = 3;
+constexpr int kSearch = 0x01;
+constexpr int kIdentity = 0x02;
+constexpr int kDisconnect = 0x03;
+constexpr int kKeepAlive = 0x05;
+constexpr int kReadSetup = 0xd3;
+constexpr int kReadIrTable = 0xd5;
+constexpr int kReadRs232Table = 0xd7;
+constexpr int kReadAux = 0xdb;
+constexpr int kReadChunk = 0xf1;
+
+QList<int> healthyConnectFrames()
+{
+    QList<int> frames{kSearch, kIdentity, kReadSetup, kReadRs232Table, kReadIrTable};
+    for (int chunk = 0; chunk < 8; ++chunk)
+        frames.append(kReadChunk);
+    return frames;
+}
+
+QList<int> withoutKeepAlives(const QList<FakeReceivedFrame>& frames)
+{
+    QList<int> commands = frameCommands(frames);
+    commands.removeAll(kKeepAlive);
+    return commands;
+}
+
+} // namespace
+
+class TestConnectSequence : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void connectsReadsEverythingAndGoesOfflineAgain();
+    void programButtonReadsTheNamesOncePerConnection();
+    void closingWhileOnlineSendsOneDisconnect();
+    void fiveUnansweredKeepAlivesWarnOnce();
+
+private:
+    void connect();
+
+    std::unique_ptr<ShellFixture> m_shell;
+    std::unique_ptr<FakeProcessor> m_fake;
+};
+
+void TestConnectSequence::init()
+{
+    m_shell = std::make_unique<ShellFixture>();
+    m_fake = std::make_unique<FakeProcessor>();
+    QVERIFY(m_fake->isValid());
+    QVERIFY(m_fake->linkAs(m_shell->comDir(), kCom));
+    QVERIFY(m_fake->start());
+    QVERIFY(m_shell->start());
+}
+
+void TestConnectSequence::cleanup()
+{
+    m_shell.reset();
+    m_fake.reset();
+}
+
+void TestConnectSequence::connect()
+{
+    m_shell->toolBar().connectButton()->click();
+    QVERIFY2(m_shell->prompts().warnings().isEmpty(),
+             qPrintable(m_shell->prompts().warningTexts().join(QLatin1Char('\n'))));
+    QCOMPARE(int(m_shell->device().getOnline()), 1);
+}
+
+void TestConnectSequence::connectsReadsEverythingAndGoesOfflineAgain()
+{
+    IDEVICE& device = m_shell->device();
+    FormToolButton& toolBar = m_shell->toolBar();
+    QVERIFY(toolBar.connectButton()->styleSheet().contains(QLatin1String("btn_online_1.png")));
+
+    connect();
+
+    // Exactly these frames, in this order.
+    const QList<FakeReceivedFrame> frames = m_fake->takeFrames();
+    QCOMPARE(frameCommands(frames), healthyConnectFrames());
+    for (int chunk = 0; chunk < 8; ++chunk) {
+        QByteArray programAndChunk(2, '\0');
+        programAndChunk[1] = char(chunk);
+        QCOMPARE(frames.at(5 + chunk).payload, programAndChunk);
+    }
+
+    QCOMPARE(m_shell->statusHistory(),
+             (QStringList{QStringLiteral("Search Device on Port 3......"), QStringLiteral("Searched on Port 3"),
+                          QStringLiteral("Connected"), QStringLiteral("Send is OK.."),
+                          QStringLiteral("Send is OK..."), QStringLiteral("Connected"),
+                          QStringLiteral("Send is OK....")}));
+
+    // The current program arrived whole and the button offers to go offline.
+    const QByteArray program0 = m_fake->state().programs.at(0);
+    QVERIFY(std::memcmp(g_programImage.bytes.data(), program0.constData(), ProgramImage::kSize) == 0);
+    QVERIFY(toolBar.connectButton()->isEnabled());
+    QVERIFY(toolBar.connectButton()->styleSheet().contains(QLatin1String("btn_offline_1.png")));
+    QCOMPARE(device.getBusy(), 0);
+    auto* onlineIndicator = m_shell->pageHost().findChild<QWidget*>(QStringLiteral("widget_online_2"));
+    QTRY_VERIFY(onlineIndicator->styleSheet().contains(QLatin1String("led02.png")));
+
+    // Then only keep-alives, 1.5 s apart.
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> arrivals;
+    while (arrivals.size() < 2 && clock.elapsed() < 8000) {
+        QTest::qWait(10);
+        while (arrivals.size() < m_fake->frameCount())
+            arrivals.append(clock.elapsed());
+    }
+    QCOMPARE(frameCommands(m_fake->takeFrames()), (QList<int>{kKeepAlive, kKeepAlive}));
+    const qint64 interval = arrivals.at(1) - arrivals.at(0);
+    QVERIFY2(interval > 1200 && interval < 2500, qPrintable(QString::number(interval)));
+
+    // While online the hidden keys open the boot-logo dialog, F12 the
+    // auxiliary dialog, which asks for the auxiliary block.
+    CWidgetDevice& host = m_shell->pageHost();
+    for (Qt::Key key : CWidgetDevice::kHiddenSequence)
+        QTest::keyClick(&host, key);
+    QTest::keyClick(&host, Qt::Key_F12);
+    QCOMPARE(m_shell->prompts().dialogs(), (QStringList{QStringLiteral("Dialogsec"), QStringLiteral("AuxDialog")}));
+    QTRY_COMPARE(withoutKeepAlives(m_fake->frames()), QList<int>{kReadAux});
+    QTRY_VERIFY(device.getReplyPending() != 100);
+    m_fake->clearFrames();
+
+    // The same button goes offline: one disconnect, the port closed.
+    toolBar.connectButton()->click();
+    QCOMPARE(withoutKeepAlives(m_fake->takeFrames()), QList<int>{kDisconnect});
+    QVERIFY(m_shell->prompts().warnings().isEmpty());
+    QCOMPARE(int(device.getOnline()), 0);
+    QVERIFY(!m_shell->top().m_protocol->isPortOpen());
+    QVERIFY(toolBar.connectButton()->isEnabled());
+    QVERIFY(toolBar.connectButton()->styleSheet().contains(QLatin1String("btn_online_1.png")));
+    QCOMPARE(m_shell->statusText(), QStringLiteral("Disconnect"));
+    QTRY_VERIFY(onlineIndicator->styleSheet().contains(QLatin1String("led01.png")));
+}
+
+void TestConnectSequence::programButtonReadsTheNamesOncePerConnection()
+{
+    connect();
+    QTRY_VERIFY(m_shell->device().getReplyPending() != 100);
+    m_fake->clearFrames();
+    auto* programButton = m_shell->toolBar().findChild<QPushButton*>(QStringLiteral("btnDevice"));
+    auto* programPage = m_shell->pageHost().findChild<QWidget*>(QStringLiteral("formprog"));
+
+    programButton->click();
+    QVERIFY(!programPage->isHidden());
+    QTRY_VERIFY(m_shell->device().getReplyPending() != 100);
+    QList<FakeReceivedFrame> frames = m_fake->takeFrames();
+    frames.erase(std::remove_if(frames.begin(), frames.end(),
+                                [](const FakeReceivedFrame& frame) { return frame.cmd == kKeepAlive; }),
+                 frames.end());
+    QCOMPARE(frames.size(), 45);
+    for (int program = 1; program <= 45; ++program) {
+        QCOMPARE(int(frames.at(program - 1).cmd), 0xf6);
+        QCOMPARE(frames.at(program - 1).payload, QByteArray(1, char(program)));
+    }
+    // The program page confirmed the last name.
+    QCOMPARE(int(m_shell->top().m_replyMark), 100);
+
+    programButton->click();
+    QVERIFY(programPage->isHidden());
+    QTest::qWait(100);
+    QCOMPARE(withoutKeepAlives(m_fake->frames()), QList<int>());
+}
+
+void TestConnectSequence::closingWhileOnlineSendsOneDisconnect()
+{
+    connect();
+    QTRY_VERIFY(m_shell->device().getReplyPending() != 100);
+    m_fake->clearFrames();
+
+    QVERIFY(m_shell->window().close());
+    QTRY_COMPARE(withoutKeepAlives(m_fake->frames()), QList<int>{kDisconnect});
+    QCOMPARE(int(m_shell->device().getOnline()), 0);
+}
+
+void TestConnectSequence::fiveUnansweredKeepAlivesWarnOnce()
+{
+    connect();
+    m_fake->clearFrames();
+    m_fake->setSilent(true);
+
+    QTRY_COMPARE_WITH_TIMEOUT(m_shell->prompts().warnings().size(), 1, 15000);
+    const RecordingPrompts::Warning warning = m_shell->prompts().warnings().first();
+    QCOMPARE(warning.title, QStringLiteral("Communication error"));
+    QCOMPARE(warning.text, QStringLiteral("communication error."));
+    QCOMPARE(frameCommands(m_fake->frames()), QList<int>(5, kKeepAlive));
+
+    // From then on nothing more goes out, and the warning is not repeated.
+    QTest::qWait(2000);
+    QCOMPARE(m_fake->frameCount(), 5);
+    QCOMPARE(m_shell->prompts().warnings().size(), 1);
+}
+
+QTEST_MAIN(TestConnectSequence)
+#include "tst_connectsequence.moc"

@@ -1,0 +1,137 @@
+// The main window: the heartbeat, mouse input swallowed application-wide while
+// the device model is busy, and closing while offline.
+
+#include "app/velmora.h"
+#include "device/idevice.h"
+#include "shell/mainwindow.h"
+#include "support/fakeprocessor.h"
+#include "support/recordinglistener.h"
+#include "support/shellfixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTest>
+
+namespace {
+
+// Counts what reaches it.
+class InputProbe : public QWidget
+{
+public:
+    QList<QEvent::Type> received;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::KeyPress:
+            received.append(event->type());
+            return true;
+        default:
+            return QWidget::event(event);
+        }
+    }
+};
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void mouseInputIsSwallowedWhileBusy_data();
+    void mouseInputIsSwallowedWhileBusy();
+    void heartbeatTicksEveryPage();
+    void closingWhileOfflineSendsNothingAndDoesNotWait();
+
+private:
+    std::unique_ptr<ShellFixture> m_shell;
+    std::unique_ptr<FakeProcessor> m_fake;
+};
+
+void TestMainWindow::initTestCase()
+{
+    m_shell = std::make_unique<ShellFixture>();
+    m_fake = std::make_unique<FakeProcessor>();
+    QVERIFY(m_fake->linkAs(m_shell->comDir(), 3));
+    QVERIFY(m_fake->start());
+    QVERIFY(m_shell->start());
+}
+
+void TestMainWindow::cleanupTestCase()
+{
+    m_shell.reset();
+    m_fake.reset();
+}
+
+void TestMainWindow::mouseInputIsSwallowedWhileBusy_data()
+{
+    QTest::addColumn<int>("busy");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("delivered");
+
+    const QList<QEvent::Type> blockable{QEvent::MouseButtonPress, QEvent::MouseButtonDblClick, QEvent::MouseMove};
+    for (QEvent::Type type : blockable) {
+        const QByteArray name = QByteArray::number(int(type));
+        QTest::newRow("busy 2, event " + name) << 2 << int(type) << true;
+        QTest::newRow("busy 3, event " + name) << 3 << int(type) << false;
+        QTest::newRow("busy 100, event " + name) << 100 << int(type) << false;
+    }
+    QTest::newRow("busy 100, release") << 100 << int(QEvent::MouseButtonRelease) << true;
+    QTest::newRow("busy 100, key press") << 100 << int(QEvent::KeyPress) << true;
+}
+
+void TestMainWindow::mouseInputIsSwallowedWhileBusy()
+{
+    QFETCH(int, busy);
+    QFETCH(int, type);
+    QFETCH(bool, delivered);
+
+    InputProbe probe;
+    const QPointF at(5, 5);
+    std::unique_ptr<QEvent> event;
+    if (type == QEvent::KeyPress)
+        event = std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    else
+        event = std::make_unique<QMouseEvent>(QEvent::Type(type), at, probe.mapToGlobal(at), Qt::LeftButton,
+                                              Qt::LeftButton, Qt::NoModifier);
+    m_shell->device().setBusy(busy);
+    QApplication::sendEvent(&probe, event.get());
+    m_shell->device().setBusy(0);
+
+    QCOMPARE(probe.received.size(), delivered ? 1 : 0);
+}
+
+void TestMainWindow::heartbeatTicksEveryPage()
+{
+    RecordingListener listener(m_shell->device());
+    QElapsedTimer clock;
+    clock.start();
+    QTest::qWait(500);
+    const qint64 expected = clock.elapsed() / CMainWindow::kHeartbeatMs;
+    QVERIFY2(listener.ticks() >= expected / 2 && listener.ticks() <= expected + 1,
+             qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(listener.ticks()).arg(clock.elapsed())));
+}
+
+void TestMainWindow::closingWhileOfflineSendsNothingAndDoesNotWait()
+{
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(m_shell->window().close());
+    QVERIFY2(clock.elapsed() < 150, qPrintable(QString::number(clock.elapsed())));
+    QTest::qWait(200);
+    QCOMPARE(m_fake->frameCount(), 0);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,82 @@
+#include "support/shellfixture.h"
+
+#include "app/startup.h"
+#include "app/velmora.h"
+#include "device/devicesearcher.h"
+#include "shell/formtoolbutton.h"
+#include "shell/mainwindow.h"
+#include "shell/pagepointers.h"
+#include "shell/widgetdevice.h"
+#include "shell/widgetstatus.h"
+#include "support/fakeframes.h"
+
+ShellFixture::ShellFixture() = default;
+
+ShellFixture::~ShellFixture()
+{
+    // The pages leave the device model's list, so they go first.
+    m_window.reset();
+    g_pWidgetCurve = nullptr;
+    g_pFormSubVol = nullptr;
+    g_pFormMike = nullptr;
+    g_pFormChTool = nullptr;
+    g_pFormDeviceSetup = nullptr;
+    g_pFormMikeParams = nullptr;
+    g_pFormSystemSetup = nullptr;
+    g_pFormProg = nullptr;
+    delete m_top;
+    g_pTop = nullptr;
+}
+
+bool ShellFixture::start()
+{
+    if (!m_comDir.isValid() || m_top)
+        return false;
+    Startup::registerResources();
+    g_presentPorts.clear();
+    Startup::createTopLevelObject();
+    m_top = g_pTop;
+    m_window = std::make_unique<CMainWindow>();
+    QObject::connect(toolBar().statusLine(), &CWidgetStatus::notifyTextChanged,
+                     [this](const QString& text) { m_statusHistory.append(text); });
+    Startup::prepareWindow(*m_window);
+    return true;
+}
+
+CVELMORA& ShellFixture::top() const
+{
+    return *m_top;
+}
+
+IDEVICE& ShellFixture::device() const
+{
+    return *m_top->m_device;
+}
+
+CMainWindow& ShellFixture::window() const
+{
+    return *m_window;
+}
+
+CWidgetDevice& ShellFixture::pageHost() const
+{
+    return *m_window->pageHost();
+}
+
+FormToolButton& ShellFixture::toolBar() const
+{
+    return *pageHost().toolBar();
+}
+
+QString ShellFixture::statusText() const
+{
+    return toolBar().statusLine()->text();
+}
+
+QList<int> frameCommands(const QList<FakeReceivedFrame>& frames)
+{
+    QList<int> commands;
+    for (const FakeReceivedFrame& frame : frames)
+        commands.append(frame.cmd);
+    return commands;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+// The application as start-up builds it, for tests and benchmarks: a
+// temporary COM folder (VELMORA_COM_DIR), the top-level object, and the main
+// window with every page, prepared and shown the way main does it. Warnings
+// and modal dialogs are recorded instead of shown.
+//
+//   ShellFixture shell;
+//   FakeProcessor fake;
+//   fake.linkAs(shell.comDir(), 3);
+//   fake.start();
+//   QVERIFY(shell.start());
+//   shell.toolBar().connectButton()->click();   // the whole connect sequence
+//
+// Only one may exist at a time (the top-level object is a global).
+
+#include "support/fakeframes.h"
+#include "support/ptypair.h"
+#include "support/recordingprompts.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class CMainWindow;
+class CVELMORA;
+class CWidgetDevice;
+class FormToolButton;
+class IDEVICE;
+
+class ShellFixture
+{
+public:
+    ShellFixture();
+    ~ShellFixture();
+    ShellFixture(const ShellFixture&) = delete;
+    ShellFixture& operator=(const ShellFixture&) = delete;
+
+    ComDir& comDir() { return m_comDir; }
+    RecordingPrompts& prompts() { return m_prompts; }
+
+    // Start-up up to the event loop; false when a step failed.
+    bool start();
+
+    CVELMORA& top() const;
+    IDEVICE& device() const;
+    CMainWindow& window() const;
+    CWidgetDevice& pageHost() const;
+    FormToolButton& toolBar() const;
+
+    // The status line now, and every text it was given since start().
+    QString statusText() const;
+    const QStringList& statusHistory() const { return m_statusHistory; }
+    void clearStatusHistory() { m_statusHistory.clear(); }
+
+private:
+    ComDir m_comDir;
+    RecordingPrompts m_prompts;
+    CVELMORA* m_top = nullptr;
+    std::unique_ptr<CMainWindow> m_window;
+    QStringList m_statusHistory;
+};
+
+// Command bytes of frames, for comparing frame orders.
+QList<int> frameCommands(const QList<FakeReceivedFrame>& frames);
