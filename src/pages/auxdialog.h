@@ -13,6 +13,13 @@ public:
         : PlaceholderDialog(parent)
     {
         setWindowTitle(QStringLiteral("Aux"));
+        requestBlockWhenOnline();
+    }
+
+    // Asks the processor for the auxiliary block; the host calls it again
+    // each time it reopens the dialog.
+    void requestBlockWhenOnline()
+    {
         if (device().getOnline() > 0)
             device().requestAuxBlock();
     }

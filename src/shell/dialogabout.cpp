@@ -1,15 +1,12 @@
 #include "shell/dialogabout.h"
 
+#include "shell/helpdocument.h"
 #include "ui_dialogabout.h"
 
-#include <QCoreApplication>
 #include <QDate>
-#include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
-#include <QFileInfo>
 #include <QLocale>
-#include <QUrl>
 
 DialogAbout::DialogAbout(QWidget* parent)
     : QDialog(parent)
@@ -45,9 +42,7 @@ void DialogAbout::changeEvent(QEvent* event)
 
 void DialogAbout::on_btn_help_clicked()
 {
-    const QString path = QFileInfo(QCoreApplication::applicationDirPath()
-                                   + QStringLiteral("/Zozoriv6id.pdf")).absoluteFilePath();
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    HelpDocument::open(QStringLiteral("/Zozoriv6id.pdf"));
 }
 
 void DialogAbout::on_btn_about_ok_clicked()

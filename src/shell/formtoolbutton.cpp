@@ -7,6 +7,7 @@
 #include "setup/formsystemsetup.h"
 #include "shell/connectsequence.h"
 #include "shell/dialogabout.h"
+#include "shell/helpdocument.h"
 #include "shell/linkprogressdialog.h"
 #include "shell/linktexts.h"
 #include "shell/pagepointers.h"
@@ -15,11 +16,7 @@
 #include "shell/widgetstatus.h"
 #include "ui_formtoolbutton.h"
 
-#include <QCoreApplication>
-#include <QDesktopServices>
 #include <QEvent>
-#include <QFileInfo>
-#include <QUrl>
 
 namespace {
 
@@ -44,13 +41,6 @@ const char* const kOfflineLook =
 IDEVICE& device()
 {
     return *g_pTop->m_device;
-}
-
-void openHelpDocument(const char* name)
-{
-    const QString path = QFileInfo(QCoreApplication::applicationDirPath() + QLatin1String(name))
-                             .absoluteFilePath();
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 } // namespace
@@ -220,15 +210,16 @@ void FormToolButton::on_btnlock_clicked()
 
 void FormToolButton::on_btnabout_clicked()
 {
-    openHelpDocument("/Revaziz4ir.chm");
+    HelpDocument::open(QStringLiteral("/Revaziz4ir.chm"));
 }
 
 void FormToolButton::on_btnlanguage_clicked()
 {
-    // Kept as a hidden child of the tool bar after it closes.
-    auto* about = new DialogAbout(this);
-    about->setLanguageTexts(device().isChinese());
-    userPrompts().exec(about);
+    // Kept as a hidden child of the tool bar after it closes, and reused.
+    if (!m_aboutDialog)
+        m_aboutDialog = new DialogAbout(this);
+    m_aboutDialog->setLanguageTexts(device().isChinese());
+    userPrompts().exec(m_aboutDialog);
 }
 
 void FormToolButton::on_btnConnect_clicked()

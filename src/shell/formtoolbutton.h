@@ -2,9 +2,11 @@
 
 #include "device/idevice.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class CWidgetStatus;
+class DialogAbout;
 class QPushButton;
 
 namespace Ui {
@@ -71,4 +73,5 @@ private:
     quint8 m_isChinese = 1; // the first tick applies the real flag
     Ui::FormToolButton* m_ui;
     quint8 m_dataError = 0;
+    QPointer<DialogAbout> m_aboutDialog; // made once, reused
 };

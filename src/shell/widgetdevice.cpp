@@ -174,7 +174,11 @@ void CWidgetDevice::keyPressEvent(QKeyEvent* event)
         stepVolume(key);
     if (key == kAuxDialogKey) {
         // Kept as a hidden child (and listener) of the host after it closes.
-        userPrompts().exec(new AuxDialog(this));
+        if (m_auxDialog)
+            m_auxDialog->requestBlockWhenOnline();
+        else
+            m_auxDialog = new AuxDialog(this);
+        userPrompts().exec(m_auxDialog);
     }
     followHiddenSequence(key);
 }
@@ -208,6 +212,9 @@ void CWidgetDevice::followHiddenSequence(int key)
     if (++m_hiddenKeyStep < int(std::size(kHiddenSequence)))
         return;
     m_hiddenKeyStep = 0;
-    if (device().getOnline() > 0)
-        userPrompts().exec(new Dialogsec(this));
+    if (device().getOnline() > 0) {
+        if (!m_logoDialog)
+            m_logoDialog = new Dialogsec(this);
+        userPrompts().exec(m_logoDialog);
+    }
 }

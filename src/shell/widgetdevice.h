@@ -3,11 +3,14 @@
 #include "device/idevice.h"
 #include "shell/usereventfilter.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
 
+class AuxDialog;
 class CWidgetGraph;
+class Dialogsec;
 class Form3Vol;
 class FormChTool;
 class FormDeviceSetup;
@@ -87,6 +90,9 @@ private:
     void followHiddenSequence(int key);
 
     std::unique_ptr<Ui::WidgetDevice> m_ui;
+    // Made on first use and reused, so reopening never stacks up listeners.
+    QPointer<AuxDialog> m_auxDialog;
+    QPointer<Dialogsec> m_logoDialog;
     int m_hiddenKeyStep = 0;
     int m_lastOnline = -5; // never an online state: the first tick sets the indicators
     QUserEventFilter m_inputFilter;

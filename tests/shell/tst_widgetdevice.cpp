@@ -42,7 +42,7 @@ private slots:
     void indicatorsShowOfflineAfterTheFirstTick();
     void controlKeysStepTheVolumes_data();
     void controlKeysStepTheVolumes();
-    void eachF12OpensAnotherAuxiliaryDialog();
+    void eachF12ReopensTheSameAuxiliaryDialog();
     void hiddenSequenceOpensNothingOffline();
     void inputCanBeKeptFromThePages();
 
@@ -184,14 +184,14 @@ void TestWidgetDevice::controlKeysStepTheVolumes()
     QCOMPARE(int(bar->effectVolume()), effect);
 }
 
-void TestWidgetDevice::eachF12OpensAnotherAuxiliaryDialog()
+void TestWidgetDevice::eachF12ReopensTheSameAuxiliaryDialog()
 {
     CWidgetDevice& host = m_shell->pageHost();
     QTest::keyClick(&host, Qt::Key_F12);
     QTest::keyClick(&host, Qt::Key_F12);
     QCOMPARE(m_shell->prompts().dialogs(), (QStringList{QStringLiteral("AuxDialog"), QStringLiteral("AuxDialog")}));
-    // Each stays a hidden child of the host.
-    QCOMPARE(host.findChildren<AuxDialog*>(QString(), Qt::FindDirectChildrenOnly).size(), 2);
+    // One hidden child of the host, reused: reopening stacks up no listeners.
+    QCOMPARE(host.findChildren<AuxDialog*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
 }
 
 void TestWidgetDevice::hiddenSequenceOpensNothingOffline()
