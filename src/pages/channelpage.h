@@ -1,0 +1,58 @@
+#pragma once
+
+#include "device/idevice.h"
+#include "pages/channelpage_editgate.h"
+
+#include <QWidget>
+
+// Base of the channel parameter pages: a widget that follows the device model
+// as a display listener.
+//
+// Refresh broadcasts are re-emitted as notifyRefresh, which reaches the
+// page's onRefresh on the GUI thread (queued when the broadcast comes from
+// the protocol thread). The 50 ms tick runs on the GUI thread: it relabels
+// the page when the device's language flag changed since the last tick, then
+// runs the page's own tick (enables, pending sends in the page's order).
+//
+// A page builds its form, its bindings and its send order in its constructor
+// and calls attachToDevice() last; it leaves the listener list when it is
+// destroyed.
+class ChannelPage : public QWidget, public IDISPWIDGET
+{
+    Q_OBJECT
+
+public:
+    ~ChannelPage() override;
+
+    void refresh(int code, int a, int b) final;
+    void timeOut() final;
+
+signals:
+    void notifyRefresh(int code, int a, int b);
+
+protected slots:
+    virtual void onRefresh(int code, int a, int b) = 0;
+
+protected:
+    // languageMemoStart: a value the language flag never takes, so that the
+    // first tick sets the texts.
+    ChannelPage(QWidget* parent, quint8 languageMemoStart);
+
+    void attachToDevice();
+
+    static IDEVICE& device();
+    // The lock flag word of the device information (bit n: byte n / 8, bit n % 8).
+    static quint16 lockFlags();
+
+    EditGate& editGate() { return m_editGate; }
+    // The language the texts were last set for.
+    bool isChineseShown() const { return m_languageMemo == 1; }
+
+    virtual void setLanguageTexts() {}
+    virtual void tick() = 0;
+
+private:
+    EditGate m_editGate;
+    quint8 m_languageMemo;
+    bool m_attached = false;
+};

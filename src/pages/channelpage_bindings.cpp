@@ -1,0 +1,129 @@
+#include "pages/channelpage_bindings.h"
+
+#include <QAbstractButton>
+
+ParamBinding::ParamBinding(PageParam& param, EditGate& gate)
+    : m_param(param)
+    , m_gate(gate)
+{
+}
+
+// The widgets may outlive the binding (they go with the page's widget tree,
+// after the page's members).
+ParamBinding::~ParamBinding()
+{
+    for (const QMetaObject::Connection& connection : m_connections)
+        QObject::disconnect(connection);
+}
+
+void ParamBinding::store(int byte)
+{
+    m_param.value = quint8(byte);
+    m_param.raise();
+    if (m_onEdit)
+        m_onEdit(m_param.value);
+}
+
+// ---- TwinBinding ----------------------------------------------------------------
+
+TwinBinding::TwinBinding(PageParam& param, EditGate& gate, std::unique_ptr<ByteView> first,
+                         std::unique_ptr<ByteView> second)
+    : ParamBinding(param, gate)
+    , m_first(std::move(first))
+    , m_second(std::move(second))
+{
+    track(m_first->onChange([this] { takeEdit(*m_first); }));
+    if (m_second)
+        track(m_second->onChange([this] { takeEdit(*m_second); }));
+}
+
+void TwinBinding::show()
+{
+    const EditGate::Writing writing(m_gate);
+    m_first->showByte(m_param.value);
+    if (m_second)
+        m_second->showByte(m_param.value);
+}
+
+void TwinBinding::setByteMaximum(int byte)
+{
+    const EditGate::Writing writing(m_gate);
+    m_first->setByteMaximum(byte);
+    if (m_second)
+        m_second->setByteMaximum(byte);
+}
+
+void TwinBinding::takeEdit(ByteView& source)
+{
+    if (!m_gate.acceptsChange(source.widget()))
+        return;
+    const std::optional<int> byte = source.byte();
+    if (!byte)
+        return;
+    store(*byte);
+    // Both widgets now show what is sent, the edited one included.
+    show();
+}
+
+// ---- ChoiceBinding ----------------------------------------------------------------
+
+ChoiceBinding::ChoiceBinding(PageParam& param, EditGate& gate, QList<QAbstractButton*> buttons,
+                             Gate clickGate)
+    : ParamBinding(param, gate)
+    , m_buttons(std::move(buttons))
+    , m_clickGate(clickGate)
+{
+    for (QAbstractButton* button : m_buttons)
+        track(QObject::connect(button, &QAbstractButton::clicked, [this, button](bool) { takeClick(button); }));
+}
+
+void ChoiceBinding::show()
+{
+    const EditGate::Writing writing(m_gate);
+    if (m_buttons.size() == 1) {
+        m_buttons.front()->setChecked(m_param.value != 0);
+        return;
+    }
+    const int chosen = qMin(int(m_param.value), int(m_buttons.size()) - 1);
+    // Check first: an exclusive group refuses to uncheck its checked button.
+    m_buttons.at(chosen)->setChecked(true);
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        if (i != chosen)
+            m_buttons.at(i)->setChecked(false);
+    }
+}
+
+void ChoiceBinding::takeClick(QAbstractButton* button)
+{
+    const bool accepted = m_clickGate == Gate::Always ? m_gate.acceptsClick() : m_gate.acceptsChange(button);
+    if (!accepted)
+        return;
+    if (m_buttons.size() == 1)
+        store(button->isChecked() ? 1 : 0);
+    else
+        store(int(m_buttons.indexOf(button)));
+}
+
+// ---- BindingList ----------------------------------------------------------------
+
+TwinBinding& BindingList::twin(PageParam& param, std::unique_ptr<ByteView> first, std::unique_ptr<ByteView> second)
+{
+    auto binding = std::make_unique<TwinBinding>(param, m_gate, std::move(first), std::move(second));
+    TwinBinding& result = *binding;
+    m_bindings.push_back(std::move(binding));
+    return result;
+}
+
+ChoiceBinding& BindingList::choice(PageParam& param, QList<QAbstractButton*> buttons, ChoiceBinding::Gate clickGate)
+{
+    auto binding = std::make_unique<ChoiceBinding>(param, m_gate, std::move(buttons), clickGate);
+    ChoiceBinding& result = *binding;
+    m_bindings.push_back(std::move(binding));
+    return result;
+}
+
+void BindingList::showAll()
+{
+    for (const auto& binding : m_bindings)
+        binding->show();
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "pages/channelpage_byteviews.h"
+#include "pages/channelpage_editgate.h"
+#include "pages/channelpage_param.h"
+
+#include <QList>
+#include <QMetaObject>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAbstractButton;
+
+// Ties a page parameter to the widgets that show it. An operator edit on one
+// of them stores the byte, shows it on the others and raises the parameter's
+// counter; show() fills the widgets from the byte without counting an edit.
+class ParamBinding
+{
+public:
+    virtual ~ParamBinding();
+    ParamBinding(const ParamBinding&) = delete;
+    ParamBinding& operator=(const ParamBinding&) = delete;
+
+    virtual void show() = 0;
+
+    // Runs after each accepted edit, with the stored byte; for rules that
+    // derive further values from an edit.
+    void setOnEdit(std::function<void(quint8)> onEdit) { m_onEdit = std::move(onEdit); }
+
+protected:
+    ParamBinding(PageParam& param, EditGate& gate);
+
+    void track(QMetaObject::Connection connection) { m_connections.push_back(connection); }
+    // Stores byte as an edit and hands it to the edit rule.
+    void store(int byte);
+
+    PageParam& m_param;
+    EditGate& m_gate;
+
+private:
+    std::vector<QMetaObject::Connection> m_connections;
+    std::function<void(quint8)> m_onEdit;
+};
+
+// A value widget and, optionally, its twin (slider and spin box, slider and
+// combo box). Edits count only while the edited widget holds the keyboard
+// focus. After an edit both widgets show the stored byte, so a typed value
+// between two steps is replaced by the step that was stored.
+class TwinBinding : public ParamBinding
+{
+public:
+    TwinBinding(PageParam& param, EditGate& gate, std::unique_ptr<ByteView> first,
+                std::unique_ptr<ByteView> second = nullptr);
+
+    void show() override;
+    void setByteMaximum(int byte);
+
+private:
+    void takeEdit(ByteView& source);
+
+    std::unique_ptr<ByteView> m_first;
+    std::unique_ptr<ByteView> m_second;
+};
+
+// Buttons that choose a value: a group of buttons whose index is the byte
+// (phase "0"/"180", modes), or a single check box (1 = checked).
+class ChoiceBinding : public ParamBinding
+{
+public:
+    enum class Gate {
+        Focus,   // a click counts while the button holds the focus (as value widgets)
+        Always,  // every click counts
+    };
+
+    ChoiceBinding(PageParam& param, EditGate& gate, QList<QAbstractButton*> buttons, Gate clickGate);
+
+    // Checks the button of the byte (a byte past the last button checks the
+    // last) and unchecks the others.
+    void show() override;
+
+private:
+    void takeClick(QAbstractButton* button);
+
+    QList<QAbstractButton*> m_buttons;
+    Gate m_clickGate;
+};
+
+// The bindings of one page, all passing edits through the page's gate.
+class BindingList
+{
+public:
+    explicit BindingList(EditGate& gate)
+        : m_gate(gate)
+    {
+    }
+
+    TwinBinding& twin(PageParam& param, std::unique_ptr<ByteView> first,
+                      std::unique_ptr<ByteView> second = nullptr);
+    ChoiceBinding& choice(PageParam& param, QList<QAbstractButton*> buttons, ChoiceBinding::Gate clickGate);
+
+    void showAll();
+
+private:
+    EditGate& m_gate;
+    std::vector<std::unique_ptr<ParamBinding>> m_bindings;
+};

@@ -1,0 +1,19 @@
+#include "pages/channelpage_lockcover.h"
+
+#include <QWidget>
+
+LockCover::LockCover(QWidget* cover, QList<QWidget*> covered, quint16 lockMask)
+    : m_cover(cover)
+    , m_covered(std::move(covered))
+    , m_lockMask(lockMask)
+{
+    m_cover->hide();
+}
+
+void LockCover::setShown(bool shown)
+{
+    m_shown = shown;
+    m_cover->setVisible(shown);
+    for (QWidget* widget : m_covered)
+        widget->setEnabled(!shown);
+}

@@ -1,0 +1,309 @@
+#include "pages/formsubparams.h"
+
+#include "controls/compressorcurves.h"
+#include "device/devicerecords.h"
+#include "programs/programimage.h"
+
+#include "ui_formsubparams.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr quint8 kLanguageMemoStart = 37;
+
+const ByteScale kOutputGainDb = ByteScale::linear(-20.5, 0.5);
+const ByteScale kInputGainDb = ByteScale::linear(-30.5, 0.5);
+const ByteScale kThresholdDbu = ByteScale::linear(-20.0, 0.5);
+const ByteScale kDelayMs = ByteScale::nearest(0.0, 0.1);
+
+constexpr quint8 kMaxLevel = 61;
+constexpr quint8 kManual = 1;
+
+// Subwoofer parameter ids.
+constexpr quint8 kOutputGainId = 0;
+constexpr quint8 kPhaseId = 1;
+constexpr quint8 kDirectGainId = 2;
+constexpr quint8 kMusicGainId = 3;
+constexpr quint8 kDelayId = 4;
+
+const QString kRaisedKey = QStringLiteral("image: url(:/r7/R7/sub_pop.png);");
+const QString kPressedKey = QStringLiteral("image: url(:/r7/R7/sub_down.png);");
+
+struct Caption
+{
+    const char* english;
+    const char* chinese;
+};
+
+constexpr Caption kThresholdCaption{"Threshold", "阈值"};
+constexpr Caption kRatioCaption{"Ratio", "压缩比"};
+constexpr Caption kCompressorCaption{"Compressor", "压缩器"};
+constexpr Caption kPhaseCaption{"Phase", "相位"};
+constexpr Caption kDelayCaption{"Delay", "延时"};
+constexpr Caption kOnCaption{"ON", "开"};
+constexpr Caption kOffCaption{"OFF", "关"};
+
+} // namespace
+
+FormSubParams::FormSubParams(QWidget* parent)
+    : ChannelPage(parent, kLanguageMemoStart)
+    , m_ui(std::make_unique<Ui_FormSubParams>())
+    , m_bindings(editGate())
+    , m_operationBindings(editGate())
+{
+    m_ui->setupUi(this);
+
+    CompressorCur* curve = m_ui->Compwidget;
+    curve->maxThreshold = 16.0f;
+    curve->minThreshold = -20.0f;
+    curve->ratioPointEnabled = 1;
+    // Only a drag marks the curve as moved.
+    curve->movedPoint = -1;
+
+    m_volumeCover = std::make_unique<LockCover>(
+        m_ui->THR_vol, QList<QWidget*>{m_ui->sldr_outputgain, m_ui->spinBox_outputgain}, kVolumeLockBit);
+    m_paramCover = std::make_unique<LockCover>(
+        m_ui->THR_param,
+        QList<QWidget*>{m_ui->sldr_directgain, m_ui->spinBox_direct_gain, m_ui->sldr_musicgain,
+                        m_ui->spinBox_music_gain, m_ui->groupBox_sub_phase12, m_ui->sldr_delay, m_ui->spinBox_delay,
+                        m_ui->groupBox_2, m_ui->groupBox_comp},
+        kParamLockBit);
+
+    bindWidgets();
+    buildSendOrder();
+
+    m_programFields.add(m_params.compThreshold, ProgramImage::subCompThreshold);
+    m_programFields.add(m_params.compOn, ProgramImage::subCompressor);
+    m_programFields.add(m_params.compRatio, ProgramImage::subCompRatio);
+    m_programFields.add(m_params.phase, ProgramImage::subPhase);
+    m_programFields.add(m_params.delay, ProgramImage::subMusicDelay);
+    m_programFields.add(m_params.outputGain, ProgramImage::subGain);
+    m_programFields.add(m_params.directGain, ProgramImage::subMicDirectGain);
+    m_programFields.add(m_params.musicGain, ProgramImage::subMusicGain);
+
+    updateDisplay();
+    m_ui->pushButton_sing->setChecked(true);
+    m_ui->pushButton_dance->setChecked(false);
+    updateOperationButtons();
+    attachToDevice();
+}
+
+FormSubParams::~FormSubParams() = default;
+
+void FormSubParams::bindWidgets()
+{
+    Ui_FormSubParams& ui = *m_ui;
+    Params& p = m_params;
+    using Gate = ChoiceBinding::Gate;
+
+    m_outputGain = &m_bindings.twin(p.outputGain, sliderView(ui.sldr_outputgain),
+                                    doubleSpinView(ui.spinBox_outputgain, kOutputGainDb));
+    m_bindings.twin(p.directGain, sliderView(ui.sldr_directgain), doubleSpinView(ui.spinBox_direct_gain, kInputGainDb));
+    m_bindings.twin(p.musicGain, sliderView(ui.sldr_musicgain), doubleSpinView(ui.spinBox_music_gain, kInputGainDb));
+    m_bindings.choice(p.phase, {ui.btn_phase_0, ui.btn_phase_180}, Gate::Always);
+    m_bindings.twin(p.delay, sliderView(ui.sldr_delay), doubleSpinView(ui.spinBox_delay, kDelayMs));
+
+    m_bindings.choice(p.compOn, {ui.btn_comp_off, ui.btn_comp_on}, Gate::Always);
+    m_compThreshold = &m_bindings.twin(p.compThreshold, sliderView(ui.slider_comp_threshold),
+                                       doubleSpinView(ui.spinbox_comp_threshold, kThresholdDbu));
+    m_compThreshold->setOnEdit([this](quint8) { showCurve(); });
+    m_compRatio = &m_bindings.twin(p.compRatio, sliderView(ui.slider_comp_ratio), comboView(ui.spinbox_comp_ratio));
+    m_compRatio->setOnEdit([this](quint8) { showCurve(); });
+
+    // The operation settings come with the setup record, not with a program,
+    // so updateDisplay() must not show them: they have a list of their own.
+    m_singLevel = &m_operationBindings.twin(p.singLevel, doubleSpinView(ui.spinbox_sub_sing, kOutputGainDb));
+    m_danceLevel = &m_operationBindings.twin(p.danceLevel, doubleSpinView(ui.spinbox_sub_dance, kOutputGainDb));
+    m_subMode = &m_operationBindings.twin(p.subMode, comboView(ui.comboBox_sub_mode));
+    // A new mode starts from the dance setting.
+    m_subMode->setOnEdit([this](quint8) { m_params.singDanceChoice.value = 1; });
+    m_operationBindings.choice(p.singDanceChoice, {ui.pushButton_sing, ui.pushButton_dance}, Gate::Always);
+}
+
+void FormSubParams::buildSendOrder()
+{
+    Params& p = m_params;
+    const LockCover* locked = m_paramCover.get();
+
+    // Each operation setting sent is announced, for the device setup page.
+    const auto setupItem = [](quint8 item, int announcedIndex) {
+        return [item, announcedIndex](quint8 value) {
+            device().setSetupItem(item, value);
+            device().notifyRefresh(RC_SETUP_VALUE, value, announcedIndex);
+        };
+    };
+    const auto subParam = [](quint8 id) { return [id](quint8 value) { device().setSubParam(id, value); }; };
+    const auto compressor = [](void (IDEVICE::*set)(uchar, uchar)) {
+        return [set](quint8 value) { (device().*set)(kCompressorChannel, value); };
+    };
+
+    m_sends.add(p.singLevel, setupItem(kSingItem, kSentSingIndex), locked);
+    m_sends.add(p.danceLevel, setupItem(kDanceItem, kSentDanceIndex), locked);
+    m_sends.add(p.subMode, setupItem(kModeItem, kSentModeIndex), locked);
+    // The choice is no setup item: the chosen setting's level goes again.
+    m_sends.add(
+        p.singDanceChoice,
+        [this](quint8 choice) {
+            if (choice == 0)
+                device().setSetupItem(kSingItem, m_params.singLevel.value);
+            else
+                device().setSetupItem(kDanceItem, m_params.danceLevel.value);
+        },
+        locked);
+    m_sends.add(p.compOn, compressor(&IDEVICE::setCompressorOn), locked);
+    m_sends.add(p.compThreshold, compressor(&IDEVICE::setCompressorThreshold), locked);
+    m_sends.add(p.compRatio, compressor(&IDEVICE::setCompressorRatio), locked);
+    m_sends.add(p.delay, subParam(kDelayId), locked);
+    m_sends.add(p.phase, subParam(kPhaseId), locked);
+    m_sends.add(p.directGain, subParam(kDirectGainId), locked);
+    m_sends.add(p.musicGain, subParam(kMusicGainId), locked);
+    m_sends.add(p.outputGain, subParam(kOutputGainId), m_volumeCover.get());
+}
+
+void FormSubParams::updateDisplay()
+{
+    m_bindings.showAll();
+    showCurve();
+}
+
+void FormSubParams::showCurve()
+{
+    CompressorCur* curve = m_ui->Compwidget;
+    curve->threshold = float(kThresholdDbu.shown(m_params.compThreshold.value));
+    curve->ratioIndex = m_params.compRatio.value;
+    curve->update();
+}
+
+void FormSubParams::setLanguageTexts()
+{
+    const bool chinese = isChineseShown();
+    const auto text = [chinese](const Caption& caption) {
+        return QString::fromUtf8(chinese ? caption.chinese : caption.english);
+    };
+    m_ui->label_title->setText(QStringLiteral("超低音"));
+    m_ui->cthr->setText(text(kThresholdCaption));
+    m_ui->crat->setText(text(kRatioCaption));
+    m_ui->groupBox_comp->setTitle(text(kCompressorCaption));
+    m_ui->groupBox_phase->setText(text(kPhaseCaption));
+    m_ui->label_delay->setText(text(kDelayCaption));
+    m_ui->btn_comp_on->setText(text(kOnCaption));
+    m_ui->btn_comp_off->setText(text(kOffCaption));
+}
+
+void FormSubParams::tick()
+{
+    updateOperationButtons();
+    takeCurveDrag();
+    m_sends.run();
+}
+
+// In Auto the processor chooses: both buttons are off and raised. In Manual
+// the chosen setting's button is checked and pressed.
+void FormSubParams::updateOperationButtons()
+{
+    QPushButton* sing = m_ui->pushButton_sing;
+    QPushButton* dance = m_ui->pushButton_dance;
+    const bool manual = m_ui->comboBox_sub_mode->currentIndex() != 0;
+    const bool danceChosen = m_params.singDanceChoice.value != 0;
+
+    sing->setEnabled(manual);
+    dance->setEnabled(manual);
+    if (manual) {
+        sing->setChecked(!danceChosen);
+        dance->setChecked(danceChosen);
+    }
+
+    const int state = manual ? (danceChosen ? 2 : 1) : 0;
+    if (state == m_buttonState)
+        return;
+    m_buttonState = state;
+    sing->setStyleSheet(state == 1 ? kPressedKey : kRaisedKey);
+    dance->setStyleSheet(state == 2 ? kPressedKey : kRaisedKey);
+}
+
+// A drag on the curve is taken over like an edit of the matching controls.
+void FormSubParams::takeCurveDrag()
+{
+    CompressorCur* curve = m_ui->Compwidget;
+    const qint8 moved = curve->movedPoint;
+    if (moved < 0)
+        return;
+    curve->movedPoint = -1;
+    if (moved == CompressorCur::kThresholdHandle) {
+        const float aboveMinimum = curve->threshold - curve->minThreshold;
+        m_params.compThreshold.value = quint8(int(2.0f * aboveMinimum));
+        m_params.compThreshold.raise();
+        m_compThreshold->show();
+    } else if (moved == CompressorCur::kRatioHandle) {
+        m_params.compRatio.value = curve->ratioIndex;
+        m_params.compRatio.raise();
+        m_compRatio->show();
+    }
+}
+
+void FormSubParams::onRefresh(int code, int a, int b)
+{
+    switch (code) {
+    case RC_DEVICE_INFO: {
+        const quint16 flags = lockFlags();
+        m_volumeCover->followLockFlags(flags);
+        m_paramCover->followLockFlags(flags);
+        break;
+    }
+    case RC_PROGRAM_LOADED:
+        m_programFields.load(g_programImage);
+        updateDisplay();
+        break;
+    case RC_SETUP_VALUE:
+        takeSetupValue(a, b);
+        break;
+    case RC_SETUP_BLOCK:
+        takeSetupBlock();
+        break;
+    default:
+        break;
+    }
+}
+
+void FormSubParams::takeSetupValue(int value, int index)
+{
+    const quint8 byte = quint8(value);
+    switch (index) {
+    case kMaximumIndex:
+        m_outputGain->setByteMaximum(byte);
+        m_singLevel->setByteMaximum(byte);
+        m_danceLevel->setByteMaximum(byte);
+        break;
+    case kLoadedSingIndex:
+        m_params.singLevel.value = byte;
+        m_singLevel->show();
+        break;
+    case kLoadedDanceIndex:
+        m_params.danceLevel.value = byte;
+        m_danceLevel->show();
+        break;
+    case kLoadedModeIndex:
+        m_params.subMode.value = std::min(byte, kManual);
+        m_subMode->show();
+        break;
+    default:
+        break;
+    }
+}
+
+// Levels above the subwoofer maximum are shown and kept at the maximum.
+void FormSubParams::takeSetupBlock()
+{
+    quint8 items[SETUP_BLOCK_READ_SIZE] = {};
+    device().getSetupBlock(items);
+    const quint8 maximum = items[kMaximumItem];
+    const auto level = [maximum](quint8 item) { return std::min(std::min(item, kMaxLevel), maximum); };
+
+    m_params.singLevel.value = level(items[kSingItem]);
+    m_params.danceLevel.value = level(items[kDanceItem]);
+    m_params.subMode.value = std::min(items[kModeItem], kManual);
+    m_singLevel->show();
+    m_danceLevel->show();
+    m_subMode->show();
+}

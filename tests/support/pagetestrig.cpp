@@ -1,0 +1,236 @@
+#include "support/pagetestrig.h"
+
+#include "app/velmora.h"
+#include "device/devicesearcher.h"
+#include "device/protocol.h"
+#include "programs/programimage.h"
+
+#include <QAbstractButton>
+#include <QTest>
+#include <QWidget>
+
+namespace {
+constexpr char kBroadcastName[] = "notifyRefresh";
+}
+
+// ---- PageTestDevice ---------------------------------------------------------------
+
+void PageTestDevice::record(const char* name, std::initializer_list<int> args)
+{
+    QStringList values;
+    for (int value : args)
+        values.append(QString::number(value));
+    m_journal.append(QString::fromLatin1(name) + QLatin1Char('(') + values.join(QLatin1Char(',')) + QLatin1Char(')'));
+}
+
+QStringList PageTestDevice::sends() const
+{
+    QStringList result;
+    for (const QString& entry : m_journal) {
+        if (!entry.startsWith(QLatin1String(kBroadcastName)))
+            result.append(entry);
+    }
+    return result;
+}
+
+QStringList PageTestDevice::broadcasts() const
+{
+    QStringList result;
+    for (const QString& entry : m_journal) {
+        if (entry.startsWith(QLatin1String(kBroadcastName)))
+            result.append(entry);
+    }
+    return result;
+}
+
+void PageTestDevice::notifyRefresh(int code, int a, int b)
+{
+    record(kBroadcastName, {code, a, b});
+    CLocalDevice::notifyRefresh(code, a, b);
+}
+
+void PageTestDevice::setMicParam(uchar id, uchar value)
+{
+    record("setMicParam", {id, value});
+}
+
+void PageTestDevice::setMusicParam(uchar id, uchar value)
+{
+    record("setMusicParam", {id, value});
+}
+
+void PageTestDevice::setMainParam(uchar id, uchar value)
+{
+    record("setMainParam", {id, value});
+}
+
+void PageTestDevice::setSurroundParam(uchar id, uchar value)
+{
+    record("setSurroundParam", {id, value});
+}
+
+void PageTestDevice::setSubParam(uchar id, uchar value)
+{
+    record("setSubParam", {id, value});
+}
+
+void PageTestDevice::setCenterParam(uchar id, uchar value)
+{
+    record("setCenterParam", {id, value});
+}
+
+// The live model leaves its copy of the setup record alone when it sends an item.
+void PageTestDevice::setSetupItem(uchar id, uchar value)
+{
+    record("setSetupItem", {id, value});
+}
+
+void PageTestDevice::setCompressorOn(uchar id, uchar value)
+{
+    record("setCompressorOn", {id, value});
+}
+
+void PageTestDevice::setCompressorThreshold(uchar id, uchar value)
+{
+    record("setCompressorThreshold", {id, value});
+}
+
+void PageTestDevice::setCompressorRatio(uchar id, uchar value)
+{
+    record("setCompressorRatio", {id, value});
+}
+
+QString sendText(const char* operation, int first, int second)
+{
+    return QStringLiteral("%1(%2,%3)").arg(QLatin1String(operation)).arg(first).arg(second);
+}
+
+QString broadcastText(int code, int a, int b)
+{
+    return QStringLiteral("%1(%2,%3,%4)").arg(QLatin1String(kBroadcastName)).arg(code).arg(a).arg(b);
+}
+
+// ---- PageTestRig --------------------------------------------------------------------
+
+// The empty COM folder keeps the searcher's start-up scan off the machine's ports.
+PageTestRig::PageTestRig()
+    : m_previousTop(g_pTop)
+{
+    m_top = std::make_unique<CVELMORA>();
+    m_liveDevice = m_top->m_device;
+    m_top->m_device = &m_device;
+    g_pTop = m_top.get();
+}
+
+PageTestRig::~PageTestRig()
+{
+    m_top->m_device = m_liveDevice;
+    m_top.reset();
+    g_pTop = m_previousTop;
+}
+
+void PageTestRig::tick(int count)
+{
+    for (int i = 0; i < count; ++i)
+        m_device.notifyTimeOut();
+}
+
+void PageTestRig::setLockFlags(quint16 flags)
+{
+    m_device.setDeviceInfoField(0, quint8(flags));
+    m_device.setDeviceInfoField(1, quint8(flags >> 8));
+    m_device.notifyRefresh(RC_DEVICE_INFO, 0, 0);
+}
+
+void PageTestRig::loadProgram(const ProgramImage& image)
+{
+    g_programImage = image;
+    m_device.notifyRefresh(RC_PROGRAM_LOADED, 0, 0);
+}
+
+void PageTestRig::loadSetupBlock(std::initializer_list<std::pair<int, int>> items)
+{
+    for (const auto& [item, value] : items)
+        m_device.storeSetupItem(uchar(item), uchar(value));
+    m_device.notifyRefresh(RC_SETUP_BLOCK, 0, 0);
+}
+
+// ---- OnlinePageRig -----------------------------------------------------------------
+
+OnlinePageRig::OnlinePageRig()
+    : m_previousTop(g_pTop)
+{
+}
+
+OnlinePageRig::~OnlinePageRig()
+{
+    m_top.reset();
+    g_pTop = m_previousTop;
+}
+
+bool OnlinePageRig::start(bool online)
+{
+    if (!m_comDir.isValid() || !m_fake.isValid() || !m_fake.linkAs(m_comDir, kComPort) || !m_fake.start())
+        return false;
+    m_top = std::make_unique<CVELMORA>();
+    g_pTop = m_top.get();
+    m_top->m_protocol->setPortNumber(kComPort);
+    if (!m_top->m_protocol->openPort())
+        return false;
+    return online ? goOnline() : true;
+}
+
+bool OnlinePageRig::goOnline()
+{
+    m_top->m_device->requestDeviceInfo();
+    const bool online = QTest::qWaitFor([this] { return m_top->m_device->getOnline() != 0; }, kWaitMs);
+    // The identity request is no page's.
+    const bool settled = QTest::qWaitFor([this] { return m_top->m_device->getReplyPending() == 0; }, kWaitMs);
+    m_fake.clearFrames();
+    return online && settled;
+}
+
+IDEVICE& OnlinePageRig::device()
+{
+    return *m_top->m_device;
+}
+
+void OnlinePageRig::tick(int count)
+{
+    for (int i = 0; i < count; ++i)
+        device().notifyTimeOut();
+}
+
+QList<QByteArray> OnlinePageRig::frames() const
+{
+    QList<QByteArray> result;
+    for (const FakeReceivedFrame& frame : m_fake.frames())
+        result.append(frame.bytes);
+    return result;
+}
+
+QByteArray frameFromHex(const char* hex)
+{
+    return QByteArray::fromHex(QByteArray(hex).replace(' ', ""));
+}
+
+// ---- Widgets ------------------------------------------------------------------------
+
+bool showActive(QWidget& page)
+{
+    page.show();
+    page.activateWindow();
+    return QTest::qWaitForWindowActive(&page);
+}
+
+bool giveFocus(QWidget* widget)
+{
+    widget->setFocus(Qt::OtherFocusReason);
+    return QTest::qWaitFor([widget] { return widget->hasFocus(); }, 5000);
+}
+
+void clickButton(QAbstractButton* button)
+{
+    const int x = qMin(8, button->width() / 2);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(x, button->height() / 2));
+}

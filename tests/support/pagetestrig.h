@@ -1,0 +1,148 @@
+#pragma once
+
+// What the channel page tests need around a page: the top-level object
+// (pages reach the device model through g_pTop) with a device model that
+// journals what the pages send, and helpers to broadcast as the rest of the
+// application does and to drive widgets as the operator does.
+//
+//   PageTestRig rig;                 // g_pTop->m_device is rig.device()
+//   FormSubParams page;
+//   QVERIFY(showActive(page));
+//   QVERIFY(giveFocus(slider));
+//   slider->setValue(10);
+//   rig.tick();
+//   QCOMPARE(rig.device().sends(), QStringList{"setSubParam(0,10)"});
+//
+// OnlinePageRig puts the live device model between the pages and a fake
+// processor, connected and online, to check the frames on the line.
+
+#include "device/localdevice.h"
+#include "support/fakeprocessor.h"
+#include "support/ptypair.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+class CVELMORA;
+class IDEVICE;
+class QAbstractButton;
+class QWidget;
+struct ProgramImage;
+
+// A parameter image that journals the parameter commands the pages send, as
+// texts such as "setMicParam(33,1)" (decimal), and every broadcast, as
+// "notifyRefresh(226,41,48)"; it then does what the image does.
+class PageTestDevice : public CLocalDevice
+{
+public:
+    const QStringList& journal() const { return m_journal; }
+    // The journal without the broadcasts.
+    QStringList sends() const;
+    QStringList broadcasts() const;
+    void clearJournal() { m_journal.clear(); }
+
+    void setChinese(bool chinese) { m_chinese = chinese; }
+    bool isChinese() override { return m_chinese; }
+
+    void notifyRefresh(int code, int a, int b) override;
+    void setMicParam(uchar id, uchar value) override;
+    void setMusicParam(uchar id, uchar value) override;
+    void setMainParam(uchar id, uchar value) override;
+    void setSurroundParam(uchar id, uchar value) override;
+    void setSubParam(uchar id, uchar value) override;
+    void setCenterParam(uchar id, uchar value) override;
+    void setSetupItem(uchar id, uchar value) override;
+    void setCompressorOn(uchar id, uchar value) override;
+    void setCompressorThreshold(uchar id, uchar value) override;
+    void setCompressorRatio(uchar id, uchar value) override;
+
+private:
+    void record(const char* name, std::initializer_list<int> args);
+
+    QStringList m_journal;
+    bool m_chinese = false;
+};
+
+// Journal texts, as PageTestDevice writes them.
+QString sendText(const char* operation, int first, int second);
+QString broadcastText(int code, int a, int b);
+
+class PageTestRig
+{
+public:
+    PageTestRig();
+    ~PageTestRig();
+    PageTestRig(const PageTestRig&) = delete;
+    PageTestRig& operator=(const PageTestRig&) = delete;
+
+    PageTestDevice& device() { return m_device; }
+
+    // The 50 ms heartbeat, count times.
+    void tick(int count = 1);
+    // A broadcast as another page or the shell makes it.
+    void broadcast(int code, int a, int b) { m_device.notifyRefresh(code, a, b); }
+    // Stores the lock flag word and announces the device information.
+    void setLockFlags(quint16 flags);
+    // As the program page: makes image the current program and announces it.
+    void loadProgram(const ProgramImage& image);
+    // Stores setup items (item, value) and announces the setup block.
+    void loadSetupBlock(std::initializer_list<std::pair<int, int>> items);
+
+private:
+    ComDir m_noPorts;
+    PageTestDevice m_device;
+    std::unique_ptr<CVELMORA> m_top;
+    CVELMORA* m_previousTop = nullptr;
+    IDEVICE* m_liveDevice = nullptr;
+};
+
+class OnlinePageRig
+{
+public:
+    static constexpr int kComPort = 3;
+    static constexpr int kWaitMs = 10000;
+
+    OnlinePageRig();
+    ~OnlinePageRig();
+    OnlinePageRig(const OnlinePageRig&) = delete;
+    OnlinePageRig& operator=(const OnlinePageRig&) = delete;
+
+    // Builds the top-level object on a line to the fake processor; with
+    // online, connects and waits until the model is online. Frames sent so
+    // far are forgotten.
+    bool start(bool online = true);
+    // Connects a rig started offline.
+    bool goOnline();
+
+    FakeProcessor& fake() { return m_fake; }
+    IDEVICE& device();
+    void tick(int count = 1);
+
+    // Whole request frames received since start (or the last clear), oldest first.
+    QList<QByteArray> frames() const;
+    // Waits until count frames have arrived.
+    bool waitForFrames(int count) const { return m_fake.waitForFrames(count, kWaitMs); }
+
+private:
+    ComDir m_comDir;
+    FakeProcessor m_fake;
+    std::unique_ptr<CVELMORA> m_top;
+    CVELMORA* m_previousTop = nullptr;
+};
+
+// Request frame bytes written as "11 22 33 ...".
+QByteArray frameFromHex(const char* hex);
+
+// Shows page as an active top-level window, so that focus and clicks behave
+// as on the desktop.
+bool showActive(QWidget& page);
+// Gives widget the keyboard focus, as a click or Tab would.
+bool giveFocus(QWidget* widget);
+// Clicks a button with the mouse where its indicator or text is (radio
+// buttons and check boxes take clicks only there).
+void clickButton(QAbstractButton* button);
