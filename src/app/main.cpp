@@ -11,5 +11,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     CMainWindow window;
     Startup::prepareWindow(window);
-    return app.exec();
+    const int result = app.exec();
+    Startup::stopLink();
+    return result;
 }

@@ -1,7 +1,9 @@
 #include "app/startup.h"
 
 #include "app/velmora.h"
+#include "device/devicesearcher.h"
 #include "device/idevice.h"
+#include "device/protocol.h"
 #include "shell/formchtool.h"
 #include "shell/mainwindow.h"
 #include "shell/pagepointers.h"
@@ -94,6 +96,14 @@ void selectFirstPage()
 {
     g_pFormChTool->buttonOfPage(0)->setChecked(true);
     FormChTool::selectChannel(0);
+}
+
+void stopLink()
+{
+    if (!g_pTop)
+        return;
+    g_pTop->m_protocol->shutdown();
+    g_pTop->m_searcher->shutdown();
 }
 
 } // namespace Startup

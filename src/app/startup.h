@@ -30,4 +30,8 @@ void centreOnDesktop(QWidget& window);
 bool applyStyleSheet(QWidget& window, const QString& path = kStyleSheetPath);
 void selectFirstPage();
 
+// After the event loop: stops and joins both protocol engines, so no reply is
+// handed on while the pages they report to are being destroyed.
+void stopLink();
+
 } // namespace Startup

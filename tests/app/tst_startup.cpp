@@ -6,6 +6,7 @@
 #include "app/velmora.h"
 #include "controls/widgetgraph.h"
 #include "device/devicesearcher.h"
+#include "device/protocol.h"
 #include "pages/formmikeparams.h"
 #include "pages/formsubvol.h"
 #include "programs/formprog.h"
@@ -38,6 +39,7 @@ private slots:
     void styleSheetAndEveryImageItNamesLoad();
     void missingStyleSheetLeavesTheWindowUnstyled();
     void centresOnTheWholeDesktop();
+    void stopLinkJoinsBothEngines();
 };
 
 void TestStartup::sendsNothingAndShowsTheFixedWindowOffline()
@@ -137,6 +139,17 @@ void TestStartup::centresOnTheWholeDesktop()
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
     QCOMPARE(window.pos(), QPoint(desktop.x() + (desktop.width() - 301) / 2,
                                   desktop.y() + (desktop.height() - 201) / 2));
+}
+
+// After the event loop the engines stop before the pages go: nothing is
+// taken any more, and nothing is left to be handed on.
+void TestStartup::stopLinkJoinsBothEngines()
+{
+    ShellFixture shell;
+    QVERIFY(shell.start());
+    Startup::stopLink();
+    QVERIFY(!g_pTop->m_protocol->postPacket(new Packet));
+    QVERIFY(!g_pTop->m_protocol->isRunning());
 }
 
 QTEST_MAIN(TestStartup)
