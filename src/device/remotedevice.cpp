@@ -9,6 +9,18 @@
 
 namespace {
 
+// The image refuses a band or channel outside its blocks; the processor must
+// not then get a frame built from an empty record either.
+bool isChannel(int channel)
+{
+    return channel >= 0 && channel < CLocalDevice::kChannelCount;
+}
+
+bool isBandOfChannel(int channel, int band)
+{
+    return isChannel(channel) && band >= 0 && band < ChannelBlock::kBandSlots;
+}
+
 // Command specs: reply data bytes, time-out in ms, write attempts.
 constexpr CommandSpec kCode00{CMD_CODE_00, 15, 100, 2};
 constexpr CommandSpec kSearch{CMD_SEARCH, 0, 120, 1};
@@ -207,6 +219,8 @@ void CRemoteDevice::setEqSwitch(uchar which, uchar channel, uchar value)
         m_cache->setEqBypass(channel, value);
     else
         m_cache->setGeqMode(channel, value);
+    if (!isChannel(channel))
+        return;
     const quint8 payload[] = {which, channel, value};
     post(kEqSwitch, payload, sizeof payload);
 }
@@ -413,6 +427,8 @@ void CRemoteDevice::setCachedLPFFreq(int channel, int index) { m_cache->setLPFFr
 
 void CRemoteDevice::resendBand(int channel, int band, int)
 {
+    if (!isBandOfChannel(channel, band))
+        return;
     sendBandRecord(uchar(channel), uchar(band), m_cache->getBandRecord(uchar(channel), uchar(band)));
 }
 
@@ -461,13 +477,15 @@ void CRemoteDevice::setBandBypass(int channel, int band, int bypass)
 void CRemoteDevice::setGeqGain(int channel, int band, int gain)
 {
     m_cache->setGeqGain(channel, band, gain);
-    sendGeqGain(uchar(channel), uchar(band), gain);
+    if (isBandOfChannel(channel, band))
+        sendGeqGain(uchar(channel), uchar(band), gain);
 }
 
 void CRemoteDevice::setBandRecord(uchar channel, uchar band, BandRecord rec)
 {
     m_cache->setBandRecord(channel, band, rec);
-    sendBandRecord(channel, band, rec);
+    if (isBandOfChannel(channel, band))
+        sendBandRecord(channel, band, rec);
 }
 
 // ---- Operations the live model leaves alone -------------------------------------------------

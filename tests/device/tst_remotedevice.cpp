@@ -128,6 +128,8 @@ private slots:
     void bandChangesSendTheStoredBand();
     void bandRecordGoesOutAsGiven();
     void graphicGainThroughBandGainStaysLocal();
+    void refusedBandOrChannelSendsNothing_data();
+    void refusedBandOrChannelSendsNothing();
     void eqSwitchChangesTheImageFirst();
     void crossoverChangesTheImageEvenWithoutCommand();
 
@@ -413,6 +415,32 @@ void TestRemoteDevice::graphicGainThroughBandGainStaysLocal()
     rig.goOnline();
     rig.device.setBandGain(2, 2, 180, 1);
     QCOMPARE(rig.device.getGeqGain(2, 2), 180);
+    QCOMPARE(rig.engine.postCount(), 0);
+}
+
+void TestRemoteDevice::refusedBandOrChannelSendsNothing_data()
+{
+    QTest::addColumn<Operation>("operation");
+
+    QTest::newRow("band frequency, band 30") << op([](auto& d) { d.setBandFreq(0, 30, 100); });
+    QTest::newRow("band gain, channel 7") << op([](auto& d) { d.setBandGain(7, 2, 200, 0); });
+    QTest::newRow("band q, negative band") << op([](auto& d) { d.setBandQ(1, -1, 5); });
+    QTest::newRow("band type, channel 6") << op([](auto& d) { d.setBandType(6, 0, 1); });
+    QTest::newRow("band bypass, band 200") << op([](auto& d) { d.setBandBypass(2, 200, 1); });
+    QTest::newRow("band record, channel 9") << op([](auto& d) { d.setBandRecord(9, 0, BandRecord{100, 150, 5, 0}); });
+    QTest::newRow("graphic gain, channel 9") << op([](auto& d) { d.setGeqGain(9, 0, 150); });
+    QTest::newRow("eq switch, channel 12") << op([](auto& d) { d.setEqSwitch(0, 12, 1); });
+}
+
+// What the image refuses goes nowhere: a frame built from an empty record
+// would set the processor's band to neither the old nor the asked value.
+void TestRemoteDevice::refusedBandOrChannelSendsNothing()
+{
+    QFETCH(Operation, operation);
+
+    Rig rig;
+    rig.goOnline();
+    operation.run(rig.device);
     QCOMPARE(rig.engine.postCount(), 0);
 }
 
