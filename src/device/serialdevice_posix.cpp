@@ -37,6 +37,17 @@ bool waitUntilWritable(int fd, std::chrono::steady_clock::time_point deadline)
            && !(pfd.revents & kFailureEvents);
 }
 
+bool heldExclusivelyByOthers(int fd)
+{
+#ifdef TIOCGEXCL
+    int exclusive = 0;
+    return ::ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive != 0;
+#else
+    (void)fd;
+    return false;
+#endif
+}
+
 } // namespace
 
 int openDevice(const char* path)
@@ -46,8 +57,10 @@ int openDevice(const char* path)
     if (fd < 0)
         return -1;
     // TIOCEXCL alone does not stop a second opener with root rights; the
-    // lock does (and also covers other programs that honour flock).
-    if (!::isatty(fd) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    // lock does (and also covers other programs that honour flock). A line
+    // another program holds in exclusive mode is left alone as well: root
+    // gets past that mode, and its settings and claim are not ours to touch.
+    if (!::isatty(fd) || heldExclusivelyByOthers(fd) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return -1;
     }

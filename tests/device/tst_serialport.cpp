@@ -15,6 +15,9 @@
 
 #include <atomic>
 #include <termios.h>
+#include <unistd.h>
+#include <sys/ioctl.h>
+#include <fcntl.h>
 #include <thread>
 
 namespace {
@@ -141,6 +144,7 @@ private slots:
     void writeWaitsOutFullOutputBuffer();
 
     void secondOpenerFailsWhileFirstHoldsDevice();
+    void lineHeldExclusivelyByAnotherProgramIsLeftAlone();
     void hangUpIsNotTakenForIdleLine_data();
     void hangUpIsNotTakenForIdleLine();
     void competingReadersKeepHealthyLineOpen();
@@ -591,6 +595,30 @@ void TestSerialPort::competingReadersKeepHealthyLineOpen()
 
     QVERIFY(rig.port.isOpen());
     QCOMPARE(int(received), chunks * int(chunk.size()));
+}
+
+// Another program that took the line in exclusive mode (without our lock):
+// even with root rights the port neither opens it nor lifts that claim, and
+// its line settings stay as that program set them.
+void TestSerialPort::lineHeldExclusivelyByAnotherProgramIsLeftAlone()
+{
+    PortRig rig;
+    QVERIFY(rig.linked);
+    const int other = ::open(rig.pty.slavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    QVERIFY(other >= 0);
+    setLineSpeed(rig.pty.masterFd(), B9600);
+    QCOMPARE(::ioctl(other, TIOCEXCL), 0);
+
+    QVERIFY(!rig.port.open());
+    QVERIFY(!rig.port.isOpen());
+    int exclusive = 0;
+    QCOMPARE(::ioctl(other, TIOCGEXCL, &exclusive), 0);
+    QCOMPARE(exclusive, 1);
+    QCOMPARE(lineSpeed(rig.pty.masterFd()), speed_t(B9600));
+
+    ::ioctl(other, TIOCNXCL);
+    ::close(other);
+    QVERIFY(rig.port.open());
 }
 
 QTEST_GUILESS_MAIN(TestSerialPort)
