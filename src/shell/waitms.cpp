@@ -1,5 +1,6 @@
 #include "shell/waitms.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -21,5 +22,9 @@ void waitMs(int ms)
         QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
         timer.start(int(remaining));
         loop.exec();
+        // Once the application is quitting, nested loops end (or refuse to
+        // start) at once: handle the events by hand until the timer is due.
+        while (timer.isActive())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }

@@ -15,6 +15,7 @@ private slots:
     void waitsAtLeastAsLongAsAsked();
     void eventsAreHandledDuringTheWait();
     void zeroReturnsAtOnceWithoutHandlingEvents();
+    void eventsAreHandledWhileTheApplicationQuits();
 };
 
 void TestWaitMs::waitsAtLeastAsLongAsAsked_data()
@@ -59,6 +60,27 @@ void TestWaitMs::zeroReturnsAtOnceWithoutHandlingEvents()
     waitMs(0);
     QVERIFY(!queuedCallRan);
     QTRY_VERIFY(queuedCallRan);
+}
+
+// Once the application is told to quit, nested event loops end at once; a wait
+// that falls in that time (a long operation still running as the window
+// closes) must go on handling events rather than spin until its time is up.
+void TestWaitMs::eventsAreHandledWhileTheApplicationQuits()
+{
+    bool queuedCallRan = false;
+    qint64 waited = -1;
+    QTimer::singleShot(0, this, [this, &queuedCallRan, &waited] {
+        QCoreApplication::exit(0);
+        QMetaObject::invokeMethod(this, [&queuedCallRan] { queuedCallRan = true; }, Qt::QueuedConnection);
+        QElapsedTimer clock;
+        clock.start();
+        waitMs(100);
+        waited = clock.elapsed();
+    });
+    QCoreApplication::exec();
+
+    QVERIFY(queuedCallRan);
+    QVERIFY2(waited >= 100 && waited < 1100, qPrintable(QString::number(waited)));
 }
 
 QTEST_MAIN(TestWaitMs)
