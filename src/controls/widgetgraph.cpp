@@ -25,6 +25,9 @@ constexpr double kPointTopDb = 12.0;
 constexpr double kPointBottomDb = -15.0;
 constexpr double kPointLowestHz = double(19.7f);
 constexpr double kPointLowestBandHz = double(19.8f);
+// A high-pass below this reads "Off" after a high-pass change; unlike the
+// point clamps above it is a plain double, so 19.7 Hz itself keeps its label.
+constexpr double kHighPassOffBelowHz = 19.7;
 constexpr double kAxisTopHz = 20200.0;
 
 // Drag limits of band frequency indexes by band type.
@@ -422,7 +425,7 @@ void CWidgetGraph::updateHighPass(int ch)
     // Unlike the rebuild this also sets the main channel's filter.
     const CrossoverSetting hp = highPassSetting(*m_device, map, ch, m_device->getHPFFreq(ch));
     channelAt(ch).highPass.setHighPass(hp.hz, hp.code);
-    m_highPassPoint.label = (hp.hz < kPointLowestHz ? tr("Off") : number(hp.hz, 1) + QStringLiteral("Hz"))
+    m_highPassPoint.label = (hp.hz < kHighPassOffBelowHz ? tr("Off") : number(hp.hz, 1) + QStringLiteral("Hz"))
                             + QStringLiteral("\n\n");
     m_highPassPoint.x = map.freqToX(hp.hz);
     m_highPassPoint.y = map.dbToY(0.0);

@@ -235,6 +235,10 @@ void TestWidgetGraph::crossoverLabels_data()
     QTest::newRow("centre, 200 Hz option") << 3 << 39 << 0 << "200.0Hz\n\n" << "200.0Hz\n\n" << "2500.0Hz\n\n";
     QTest::newRow("mic") << 0 << 2 << 16 << "30.0Hz\n\n" << "30.0Hz\n\n" << "20000.0Hz\n\n";
     QTest::newRow("sub, by table index") << 2 << 119 << 238 << "101.0Hz\n\n" << "101.0Hz\n\n" << "1000.0Hz\n\n";
+    // 19.7 Hz is the lowest point a subwoofer high-pass drag reaches; it is
+    // not below 19.7, so it keeps its frequency after both.
+    QTest::newRow("sub, lowest high-pass point") << 2 << 35 << 238 << "19.7Hz\n\n" << "19.7Hz\n\n" << "1000.0Hz\n\n";
+    QTest::newRow("sub, just below it") << 2 << 34 << 238 << "19.3Hz\n\n" << "Off\n\n" << "1000.0Hz\n\n";
 }
 
 void TestWidgetGraph::crossoverLabels()
