@@ -89,6 +89,12 @@ int CProtocol::queueCount()
     return int(m_queue.size());
 }
 
+bool CProtocol::isIdle()
+{
+    QMutexLocker lock(&m_queueMutex);
+    return m_queue.isEmpty() && !m_inFlight && m_finished.isEmpty();
+}
+
 bool CProtocol::openPort()
 {
     QMutexLocker portLock(&m_mutex);
@@ -154,10 +160,12 @@ void CProtocol::run()
 Packet* CProtocol::takeNextPacket()
 {
     QMutexLocker lock(&m_queueMutex);
+    m_inFlight = false;
     while (m_queue.isEmpty() && !m_stopping)
         m_workAvailable.wait(&m_queueMutex);
     if (m_stopping)
         return nullptr;
+    m_inFlight = true;
     return m_queue.takeFirst();
 }
 

@@ -55,6 +55,9 @@ public:
 
     // Packets waiting to be sent (not counting the one in flight).
     int queueCount();
+    // Nothing queued, nothing in flight and nothing waiting to be handed to
+    // the handlers: every posted packet has been dealt with.
+    bool isIdle();
 
     // Port operations for threads other than the worker; each waits until no
     // attempt is in flight.
@@ -100,4 +103,5 @@ private:
     QWaitCondition m_stopRequested;
     std::atomic<bool> m_stopping{false};
     QList<Packet*> m_finished;            // done, not yet handed to the handlers
+    bool m_inFlight = false;              // the worker holds a packet
 };

@@ -29,6 +29,8 @@ constexpr int kSearchPollMs = 25;
 // An exchange takes at most its time-out times its attempts (the disconnect
 // 2 x 100 ms, the identity request 300 ms) plus the packets queued before it.
 constexpr int kExchangeBoundMs = 1000;
+// Going offline waits for whatever is still queued ahead of the disconnect.
+constexpr int kDisconnectBoundMs = 3000;
 
 } // namespace
 
@@ -268,7 +270,7 @@ void ConnectSequence::disconnectFrom(int port)
         link.openPort();
     waitMs(10);
     m_device.sendDisconnect();
-    waitForExchangeEnd(kExchangeBoundMs);
+    waitForExchangeEnd(kDisconnectBoundMs);
     waitMs(30);
     if (link.isPortOpen())
         link.closePort();
@@ -285,7 +287,10 @@ void ConnectSequence::waitForExchangeEnd(int boundMs)
 {
     QElapsedTimer waited;
     waited.start();
-    while (m_device.getReplyPending() == kReplyAwaited && waited.elapsed() < boundMs)
+    // The pending mark alone can clear early (any answered packet clears
+    // it); the engine knows when everything posted has been dealt with.
+    while ((m_device.getReplyPending() == kReplyAwaited || !m_top.m_protocol->isIdle())
+           && waited.elapsed() < boundMs)
         waitMs(10);
 }
 

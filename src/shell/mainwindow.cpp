@@ -1,6 +1,7 @@
 #include "shell/mainwindow.h"
 
 #include "app/velmora.h"
+#include "device/protocol.h"
 #include "device/idevice.h"
 #include "shell/waitms.h"
 #include "shell/widgetdevice.h"
@@ -82,7 +83,8 @@ void CMainWindow::closeEvent(QCloseEvent* event)
         // Let the disconnect come back (or time out) before the window goes.
         QElapsedTimer waited;
         waited.start();
-        while (dev.getReplyPending() == kReplyAwaited && waited.elapsed() < kDisconnectBoundMs)
+        while ((dev.getReplyPending() == kReplyAwaited || !g_pTop->m_protocol->isIdle())
+               && waited.elapsed() < kDisconnectBoundMs)
             waitMs(10);
         dev.setOnline(0);
         waitMs(50);

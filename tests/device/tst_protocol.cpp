@@ -153,6 +153,7 @@ private slots:
     void pollModeReply();
     void pollModeMissingFinalByteResetsLine();
     void queueLimit();
+    void idleOnlyWhenEverythingIsHandedOver();
     void writeFailure_data();
     void writeFailure();
     void unwrittenFrameIsUnanswered_data();
@@ -427,6 +428,27 @@ void TestProtocol::queueLimit()
     QCOMPARE(rig.port.written().size(), accepted * 11);
     for (const Delivery& delivery : std::as_const(rig.log))
         QCOMPARE(int(delivery.packet.error), 0);
+}
+
+// Idle only once a packet has left the queue, its exchange has ended and it
+// has been handed to the handlers: what a caller waits for before it closes
+// the port under the last command.
+void TestProtocol::idleOnlyWhenEverythingIsHandedOver()
+{
+    Rig rig;
+    rig.port.setResponder(mirrorReply);
+    QVERIFY(rig.engine.isIdle());
+
+    rig.port.setWriteBudget(0);
+    QVERIFY(rig.engine.postPacket(makePacket(kKeepAlive, 100, 1)));
+    QVERIFY(rig.port.waitForBlockedWriter(kWaitMs));
+    QCOMPARE(rig.engine.queueCount(), 0);
+    QVERIFY(!rig.engine.isIdle()); // in flight
+
+    QVERIFY(rig.engine.postPacket(makePacket(kKeepAlive, 100, 1)));
+    rig.port.setWriteBudget(-1);
+    QVERIFY(rig.waitForDeliveries(2));
+    QTRY_VERIFY_WITH_TIMEOUT(rig.engine.isIdle(), kWaitMs);
 }
 
 void TestProtocol::writeFailure_data()

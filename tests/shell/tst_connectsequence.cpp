@@ -61,6 +61,7 @@ private slots:
     void connectsReadsEverythingAndGoesOfflineAgain();
     void programButtonReadsTheNamesOncePerConnection();
     void closingWhileOnlineSendsOneDisconnect();
+    void disconnectQueuedBehindSlowExchangesStillGoesOut();
     void fiveUnansweredKeepAlivesWarnOnce();
 
 private:
@@ -200,6 +201,26 @@ void TestConnectSequence::closingWhileOnlineSendsOneDisconnect()
     QVERIFY(m_shell->window().close());
     QTRY_COMPARE(withoutKeepAlives(m_fake->frames()), QList<int>{kDisconnect});
     QCOMPARE(int(m_shell->device().getOnline()), 0);
+}
+
+// Any answered packet clears the pending mark; the port must still stay open
+// until the disconnect queued behind five slow reads has gone out.
+void TestConnectSequence::disconnectQueuedBehindSlowExchangesStillGoesOut()
+{
+    connect();
+    QTRY_VERIFY(m_shell->device().getReplyPending() != 100);
+    FakeProcessor::Faults slow;
+    slow.replyDelayMs = 300;
+    m_fake->setFaultsFor(0xdb, slow);
+    m_fake->clearFrames();
+
+    for (int i = 0; i < 5; ++i)
+        m_shell->device().requestAuxBlock();
+    m_shell->toolBar().connectButton()->click();
+
+    QTRY_COMPARE(withoutKeepAlives(m_fake->frames()), (QList<int>{0xdb, 0xdb, 0xdb, 0xdb, 0xdb, kDisconnect}));
+    QCOMPARE(int(m_shell->device().getOnline()), 0);
+    QVERIFY(!m_shell->top().m_protocol->isPortOpen());
 }
 
 void TestConnectSequence::fiveUnansweredKeepAlivesWarnOnce()
