@@ -1,13 +1,43 @@
 #include "pages/channelpage_byteviews.h"
 
+#include "pages/channelpage_editgate.h"
+
 #include <QAbstractSlider>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QSpinBox>
 
 #include <cmath>
 
 namespace {
+
+// Without keyboard tracking a spin box takes a typed value when editing
+// finishes: on Enter, or when the focus leaves it (Tab, a click elsewhere).
+// Qt reads the text only after the focus has moved on, so the value is read
+// here, while the box still counts as the edited widget.
+class TypedValueOnFocusOut : public QObject
+{
+public:
+    explicit TypedValueOnFocusOut(QAbstractSpinBox* box)
+        : QObject(box)
+        , m_box(box)
+    {
+        box->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_box && event->type() == QEvent::FocusOut && !m_box->keyboardTracking()) {
+            const EditGate::Committing committing(m_box);
+            m_box->interpretText();
+        }
+        return false;
+    }
+
+private:
+    QAbstractSpinBox* m_box;
+};
 
 class SliderView : public ByteView
 {
@@ -37,6 +67,7 @@ public:
         : m_box(box)
         , m_scale(scale)
     {
+        new TypedValueOnFocusOut(box);
     }
 
     QWidget* widget() const override { return m_box; }
@@ -60,6 +91,7 @@ public:
         : m_box(box)
         , m_scale(scale)
     {
+        new TypedValueOnFocusOut(box);
     }
 
     QWidget* widget() const override { return m_box; }

@@ -127,6 +127,8 @@ private slots:
     void changesThatAreNotEditsCountNothing();
     void typedValueBetweenStepsShowsTheStoredStep_data();
     void typedValueBetweenStepsShowsTheStoredStep();
+    void typedValueIsTakenWhenTheFocusLeaves_data();
+    void typedValueIsTakenWhenTheFocusLeaves();
     void comboShowingNoItemStoresNothing();
     void setupMaximumClampsWithoutAnEdit();
     void choiceButtons_data();
@@ -404,6 +406,68 @@ void TestChannelPage::typedValueBetweenStepsShowsTheStoredStep()
     QCOMPARE(panel.slider->value(), byte);
     const double boxValue = doubleBox ? panel.doubleBox->value() : double(panel.intBox->value());
     QCOMPARE(boxValue, shown);
+}
+
+// Editing also finishes when the focus moves on (Tab, a click elsewhere):
+// the typed value is taken then, once, as with Enter.
+void TestChannelPage::typedValueIsTakenWhenTheFocusLeaves_data()
+{
+    QTest::addColumn<bool>("doubleBox");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("leave"); // "tab" or "click"
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<double>("shown");
+
+    QTest::newRow("gain, Tab") << true << "-25" << "tab" << 11 << -25.0;
+    QTest::newRow("gain between steps, click") << true << "-10.3" << "click" << 40 << -10.5;
+    QTest::newRow("echo time, Tab") << false << "333" << "tab" << 46 << 330.0;
+    QTest::newRow("echo time, click") << false << "600" << "click" << 100 << 600.0;
+}
+
+void TestChannelPage::typedValueIsTakenWhenTheFocusLeaves()
+{
+    QFETCH(bool, doubleBox);
+    QFETCH(QString, typed);
+    QFETCH(QString, leave);
+    QFETCH(int, byte);
+    QFETCH(double, shown);
+
+    Panel panel;
+    EditGate gate;
+    PageParam param(1);
+    BindingList bindings(gate);
+    QAbstractSpinBox* box = nullptr;
+    if (doubleBox) {
+        bindings.twin(param, sliderView(panel.slider), doubleSpinView(panel.doubleBox, kGainDb));
+        box = panel.doubleBox;
+    } else {
+        panel.slider->setRange(0, 100);
+        bindings.twin(param, sliderView(panel.slider), spinView(panel.intBox, kEchoMs));
+        box = panel.intBox;
+    }
+    bindings.showAll();
+    QVERIFY(showActive(panel.window));
+    QVERIFY(giveFocus(box));
+    SpinBoxTyping::typeOver(*box, typed);
+    QCOMPARE(param.pending, quint8(0));
+
+    if (leave == QLatin1String("tab")) {
+        QTest::keyClick(box, Qt::Key_Tab);
+    } else {
+        QTest::mouseClick(panel.other, Qt::LeftButton);
+        QVERIFY(panel.other->hasFocus());
+    }
+    QTRY_VERIFY(!box->hasFocus());
+    QCOMPARE(int(param.value), byte);
+    QCOMPARE(param.pending, quint8(1));
+    QCOMPARE(panel.slider->value(), byte);
+    const double boxValue = doubleBox ? panel.doubleBox->value() : double(panel.intBox->value());
+    QCOMPARE(boxValue, shown);
+
+    // Passing through without typing is no edit.
+    QVERIFY(giveFocus(box));
+    QVERIFY(giveFocus(panel.other));
+    QCOMPARE(param.pending, quint8(1));
 }
 
 void TestChannelPage::comboShowingNoItemStoresNothing()

@@ -107,6 +107,7 @@ private slots:
     void editPathsStoreMirrorAndSend();
     void sendsFollowTheFixedOrder();
     void burstOfSliderChangesIsSentSixTimesWithTheNewest();
+    void typedValueIsSentWhenAClickMovesTheFocus();
     void programLoadFillsWidgetsAndSendsNothing();
     void programLoadLimitsLists_data();
     void programLoadLimitsLists();
@@ -313,6 +314,32 @@ void TestFormMikeEffect::burstOfSliderChangesIsSentSixTimesWithTheNewest()
                                   mic(0x20, 20), mic(0x20, 20), mic(0x20, 20)};
     QCOMPARE(m_rig->device().sends(), expected);
     QCOMPARE(m_page->params().echoGain.pending, quint8(0));
+}
+
+// A click elsewhere finishes typing as Enter does.
+void TestFormMikeEffect::typedValueIsSentWhenAClickMovesTheFocus()
+{
+    loadBaseline();
+    auto* box = qobject_cast<QSpinBox*>(widget("spinBox_echo_delay"));
+    auto* slider = qobject_cast<QAbstractSlider*>(widget("sld_echo_delay"));
+    QWidget* elsewhere = widget("spinBox_direct_gain");
+    QVERIFY(giveFocus(box));
+    SpinBoxTyping::typeOver(*box, QStringLiteral("333"));
+    QTest::mouseClick(elsewhere, Qt::LeftButton, Qt::NoModifier, QPoint(10, elsewhere->height() / 2));
+    QTRY_VERIFY(elsewhere->hasFocus());
+    QCOMPARE(m_page->params().echoTime.value, quint8(46));
+    QCOMPARE(slider->value(), 46);
+    QCOMPARE(box->value(), 330);
+
+    auto* seconds = qobject_cast<QDoubleSpinBox*>(widget("SpinBox_rev_delay"));
+    QVERIFY(giveFocus(seconds));
+    SpinBoxTyping::typeOver(*seconds, QStringLiteral("2.4"));
+    QTest::keyClick(seconds, Qt::Key_Tab);
+    QTRY_VERIFY(!seconds->hasFocus());
+    QCOMPARE(numericValue(widget("sldr_rev_delay")), 19.0);
+
+    m_rig->tick(3);
+    QCOMPARE(m_rig->device().sends(), (QStringList{mic(0x22, 46), mic(0x43, 19)}));
 }
 
 void TestFormMikeEffect::programLoadFillsWidgetsAndSendsNothing()

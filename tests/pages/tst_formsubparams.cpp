@@ -93,6 +93,7 @@ private slots:
     void sendsFollowTheFixedOrder();
     void burstOfSliderChangesIsSentSixTimesWithTheNewest();
     void typedDelayRoundsToTheNearestTenth();
+    void typedValuesAreSentWhenTheFocusMovesOn();
     void thresholdEditMovesTheCurve();
     void curveDragIsSentInTheSameTick_data();
     void curveDragIsSentInTheSameTick();
@@ -290,6 +291,30 @@ void TestFormSubParams::typedDelayRoundsToTheNearestTenth()
         QCOMPARE(slider->value(), tenths);
         QCOMPARE(box->value(), tenths / 10.0);
     }
+}
+
+// Typing and then tabbing on, as through a form, sends every typed value.
+void TestFormSubParams::typedValuesAreSentWhenTheFocusMovesOn()
+{
+    const std::pair<const char*, const char*> typed[] = {
+        {"spinBox_outputgain", "-10"}, {"spinBox_delay", "1.2"}, {"spinbox_comp_threshold", "6"},
+        {"spinbox_sub_sing", "-5.5"},
+    };
+    for (const auto& [name, text] : typed) {
+        auto* box = qobject_cast<QDoubleSpinBox*>(widget(name));
+        QVERIFY(giveFocus(box));
+        SpinBoxTyping::typeOver(*box, QString::fromLatin1(text));
+        QTest::keyClick(box, Qt::Key_Tab);
+        QTRY_VERIFY2(!box->hasFocus(), name);
+        QVERIFY2(box->value() == QString::fromLatin1(text).toDouble(), name);
+    }
+    QCOMPARE(numericValue(widget("sldr_outputgain")), 21.0);
+    QCOMPARE(numericValue(widget("sldr_delay")), 12.0);
+    QCOMPARE(numericValue(widget("slider_comp_threshold")), 52.0);
+    m_rig->tick(3);
+    QCOMPARE(m_rig->device().journal(), (QStringList{setupItem(13, 30), announced(30, 0x30),
+                                                     sendText("setCompressorThreshold", 2, 52), sub(4, 12),
+                                                     sub(0, 21)}));
 }
 
 // Between steps the threshold snaps down to its step, once.
