@@ -31,6 +31,7 @@ constexpr int kSearchPollMs = 25;
 constexpr int kExchangeBoundMs = 1000;
 // Going offline waits for whatever is still queued ahead of the disconnect.
 constexpr int kDisconnectBoundMs = 3000;
+constexpr int kEarlierSearchBoundMs = 5000;
 
 } // namespace
 
@@ -95,6 +96,12 @@ bool ConnectSequence::search(quint8* mark)
     m_top.m_protocol->setPortNumber(0); // closes the main port
     waitMs(100);
     CDeviceSearcher& searcher = *m_top.m_searcher;
+    // A probe chain left running by an earlier click would refuse this scan
+    // and search; let it end first (each further port takes about 240 ms).
+    QElapsedTimer chainWait;
+    chainWait.start();
+    while (searcher.isSearching() && chainWait.elapsed() < kEarlierSearchBoundMs)
+        waitMs(10);
     searcher.scanPorts();
     bool probing = false;
     if (!g_presentPorts.isEmpty()) {

@@ -8,6 +8,7 @@
 #include "shell/formtoolbutton.h"
 #include "shell/mainwindow.h"
 #include "support/fakeprocessor.h"
+#include "support/ptypair.h"
 #include "support/shellfixture.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -51,6 +53,7 @@ private slots:
     void noSerialPortAtAll();
     void failingProcessor_data();
     void failingProcessor();
+    void secondClickWaitsForTheEarlierSearch();
 };
 
 void TestConnectFailures::noSerialPortAtAll()
@@ -144,6 +147,38 @@ void TestConnectFailures::failingProcessor()
     QVERIFY(shell.toolBar().connectButton()->styleSheet().contains(QLatin1String("btn_online_1.png")));
     QCOMPARE(shell.device().getBusy(), 0);
     QVERIFY(!QApplication::overrideCursor());
+}
+
+
+// Thirty ports that never answer ahead of the processor (about 120 ms each):
+// the first click's search wait ends while the searcher is still probing. The
+// next click waits for that chain to end and searches again, instead of
+// taking the running chain's refusal for "no port".
+void TestConnectFailures::secondClickWaitsForTheEarlierSearch()
+{
+    constexpr int kDeafPorts = 30;
+    ShellFixture shell;
+    std::vector<std::unique_ptr<PtyPair>> deafPorts;
+    for (int com = 1; com <= kDeafPorts; ++com) {
+        deafPorts.push_back(std::make_unique<PtyPair>());
+        QVERIFY(deafPorts.back()->isValid());
+        QVERIFY(shell.comDir().link(com, deafPorts.back()->slavePath()));
+    }
+    FakeProcessor fake;
+    QVERIFY(fake.isValid());
+    QVERIFY(fake.linkAs(shell.comDir(), kDeafPorts + 1));
+    QVERIFY(fake.start());
+    QVERIFY(shell.start());
+
+    const QStringList noDevice{QStringLiteral("Search Device: No device had been find.")};
+    shell.toolBar().connectButton()->click();
+    QCOMPARE(shell.prompts().warningTexts(), noDevice);
+    shell.prompts().clear();
+
+    shell.toolBar().connectButton()->click();
+    QCOMPARE(shell.prompts().warningTexts(), noDevice);
+    // The second search probed from the first port again.
+    QCOMPARE(int(shell.device().getOnline()), 0);
 }
 
 QTEST_MAIN(TestConnectFailures)
