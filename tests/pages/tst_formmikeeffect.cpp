@@ -55,41 +55,7 @@ ProgramImage baselineProgram()
     return image;
 }
 
-double numericValue(QWidget* widget)
-{
-    if (auto* slider = qobject_cast<QAbstractSlider*>(widget))
-        return slider->value();
-    if (auto* box = qobject_cast<QSpinBox*>(widget))
-        return box->value();
-    if (auto* box = qobject_cast<QDoubleSpinBox*>(widget))
-        return box->value();
-    if (auto* combo = qobject_cast<QComboBox*>(widget))
-        return combo->currentIndex();
-    return std::nan("");
-}
 
-// Does to widget what the operator does: "slide", "type", "pick" or "click".
-bool operate(QWidget* widget, const QString& action, const QString& value)
-{
-    if (action == QLatin1String("click")) {
-        clickButton(qobject_cast<QAbstractButton*>(widget));
-        return true;
-    }
-    if (!giveFocus(widget))
-        return false;
-    if (action == QLatin1String("slide")) {
-        qobject_cast<QAbstractSlider*>(widget)->setValue(value.toInt());
-    } else if (action == QLatin1String("pick")) {
-        qobject_cast<QComboBox*>(widget)->setCurrentIndex(value.toInt());
-    } else if (action == QLatin1String("type")) {
-        auto* box = qobject_cast<QAbstractSpinBox*>(widget);
-        SpinBoxTyping::typeOver(*box, value);
-        SpinBoxTyping::pressEnter(*box);
-    } else {
-        return false;
-    }
-    return true;
-}
 
 } // namespace
 

@@ -5,9 +5,17 @@
 #include "device/protocol.h"
 #include "programs/programimage.h"
 
+#include "controls/spinboxtyping.h"
+
 #include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QTest>
 #include <QWidget>
+
+#include <cmath>
 
 namespace {
 constexpr char kBroadcastName[] = "notifyRefresh";
@@ -233,4 +241,39 @@ void clickButton(QAbstractButton* button)
 {
     const int x = qMin(8, button->width() / 2);
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(x, button->height() / 2));
+}
+
+double numericValue(QWidget* widget)
+{
+    if (auto* slider = qobject_cast<QAbstractSlider*>(widget))
+        return slider->value();
+    if (auto* box = qobject_cast<QSpinBox*>(widget))
+        return box->value();
+    if (auto* box = qobject_cast<QDoubleSpinBox*>(widget))
+        return box->value();
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        return combo->currentIndex();
+    return std::nan("");
+}
+
+bool operate(QWidget* widget, const QString& action, const QString& value)
+{
+    if (action == QLatin1String("click")) {
+        clickButton(qobject_cast<QAbstractButton*>(widget));
+        return true;
+    }
+    if (!giveFocus(widget))
+        return false;
+    if (action == QLatin1String("slide")) {
+        qobject_cast<QAbstractSlider*>(widget)->setValue(value.toInt());
+    } else if (action == QLatin1String("pick")) {
+        qobject_cast<QComboBox*>(widget)->setCurrentIndex(value.toInt());
+    } else if (action == QLatin1String("type")) {
+        auto* box = qobject_cast<QAbstractSpinBox*>(widget);
+        SpinBoxTyping::typeOver(*box, value);
+        SpinBoxTyping::pressEnter(*box);
+    } else {
+        return false;
+    }
+    return true;
 }

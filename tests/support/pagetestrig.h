@@ -22,6 +22,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 #include <QStringList>
 
 #include <initializer_list>
@@ -146,3 +147,9 @@ bool giveFocus(QWidget* widget);
 // Clicks a button with the mouse where its indicator or text is (radio
 // buttons and check boxes take clicks only there).
 void clickButton(QAbstractButton* button);
+// The number a slider, spin box or combo box shows; NaN for other widgets.
+double numericValue(QWidget* widget);
+// Does to widget what the operator does: "slide", "type" (then Enter),
+// "pick" or "click". False for an unknown action or a widget that takes no
+// focus.
+bool operate(QWidget* widget, const QString& action, const QString& value);
