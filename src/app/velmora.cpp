@@ -7,6 +7,11 @@
 
 CVELMORA* g_pTop = nullptr;
 
+IDEVICE& device()
+{
+    return *g_pTop->m_device;
+}
+
 namespace {
 constexpr int kDeviceAddress = 1;
 } // namespace

@@ -40,3 +40,7 @@ private:
 
 // The one top-level object; set by start-up right after construction.
 extern CVELMORA* g_pTop;
+
+// The device model of the top-level object: what pages, dialogs and tool bars
+// read and edit.
+IDEVICE& device();

@@ -21,15 +21,10 @@ void ChannelPage::attachToDevice()
     m_attached = true;
 }
 
-IDEVICE& ChannelPage::device()
-{
-    return *g_pTop->m_device;
-}
-
 quint16 ChannelPage::lockFlags()
 {
     DeviceInfo info;
-    return device().getDeviceInfo(&info)->lockFlags();
+    return ::device().getDeviceInfo(&info)->lockFlags();
 }
 
 void ChannelPage::refresh(int code, int a, int b)

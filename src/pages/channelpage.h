@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/velmora.h"
 #include "device/idevice.h"
 #include "pages/channelpage_editgate.h"
 
@@ -40,7 +41,7 @@ protected:
 
     void attachToDevice();
 
-    static IDEVICE& device();
+    static IDEVICE& device() { return ::device(); }
     // The lock flag word of the device information (bit n: byte n / 8, bit n % 8).
     static quint16 lockFlags();
 

@@ -8,15 +8,6 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-IDEVICE& device()
-{
-    return *g_pTop->m_device;
-}
-
-} // namespace
-
 FormProg::FormProg(QWidget* parent)
     : QWidget(parent)
     , m_ui(new Ui::FormProg)

@@ -11,11 +11,6 @@ namespace {
 
 constexpr int kTestGain = 30;
 
-IDEVICE& device()
-{
-    return *g_pTop->m_device;
-}
-
 } // namespace
 
 DialogComm::DialogComm(QWidget* parent)

@@ -13,11 +13,6 @@ constexpr int kTheatreWaits = 20;       // 2 s in steps of 100 ms
 
 enum Page { Mike = 0, Music = 1, Sub = 2, Center = 3, Surround = 4, Main = 5 };
 
-IDEVICE& device()
-{
-    return *g_pTop->m_device;
-}
-
 } // namespace
 
 FormChTool::FormChTool(QWidget* parent)

@@ -38,11 +38,6 @@ const char* const kOfflineLook =
     "QPushButton#btnConnect::hover{  background:url(:/r7/R7/btn_online_2.png); border:none;color:black;}"
     "QPushButton#btnConnect::pressed{    background:url(:/r7/R7/btn_online_3.png);  border:none;       color:black;}      ";
 
-IDEVICE& device()
-{
-    return *g_pTop->m_device;
-}
-
 } // namespace
 
 FormToolButton::FormToolButton(QWidget* parent)

@@ -20,11 +20,6 @@ constexpr int kDisconnectBoundMs = 600;
 // A last resort should the event loop not end with the window.
 constexpr int kQuitFallbackMs = 300000;
 
-IDEVICE& device()
-{
-    return *g_pTop->m_device;
-}
-
 } // namespace
 
 CMainWindow::CMainWindow(QWidget* parent)

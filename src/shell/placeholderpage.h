@@ -32,7 +32,6 @@ public:
     void timeOut() override {}
 
 protected:
-    static IDEVICE& device() { return *g_pTop->m_device; }
 };
 
 using PlaceholderPage = PlaceholderListener<QWidget>;

@@ -5,21 +5,36 @@
 class QDialog;
 class QWidget;
 
-// The shell's modal exchanges with the operator: warning boxes with a single
-// OK button, and dialogs run with exec(). They all go through one replaceable
-// object, so that a test can answer in the operator's place instead of
-// blocking in a modal loop.
+// The shell's modal exchanges with the operator: warning and information
+// boxes with a single OK button, Yes/No questions, file-name dialogs, and
+// dialogs run with exec(). They all go through one replaceable object, so
+// that a test can answer in the operator's place instead of blocking in a
+// modal loop.
 class IUserPrompts
 {
 public:
+    // A file the operator chose, with the filter that was selected in the
+    // dialog; an empty path when the operator cancelled.
+    struct FileChoice
+    {
+        QString path;
+        QString selectedFilter;
+    };
+
     virtual void warning(QWidget* parent, const QString& title, const QString& text) = 0;
+    virtual void information(QWidget* parent, const QString& title, const QString& text) = 0;
+    // Yes and No buttons; true when the operator answered Yes.
+    virtual bool question(QWidget* parent, const QString& title, const QString& text) = 0;
+    virtual FileChoice openFileName(QWidget* parent, const QString& caption, const QString& filter) = 0;
+    virtual FileChoice saveFileName(QWidget* parent, const QString& caption, const QString& filter) = 0;
     virtual int exec(QDialog* dialog) = 0;
 
 protected:
     ~IUserPrompts() = default;
 };
 
-// The prompts in use: QMessageBox::warning and QDialog::exec unless replaced.
+// The prompts in use: QMessageBox, QFileDialog and QDialog::exec unless
+// replaced.
 IUserPrompts& userPrompts();
 
 // Replaces the prompts; nullptr brings back the standard ones. Returns the

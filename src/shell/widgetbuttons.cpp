@@ -25,11 +25,6 @@ namespace {
 constexpr int kOutputMode = 1;
 constexpr int kProgramFilePreset = 0;
 
-IDEVICE& device()
-{
-    return *g_pTop->m_device;
-}
-
 const QString kProgramFileFilter = QStringLiteral("Program File (*.pro)");
 
 QString askOpenFileName(QWidget* parent, const QString& title, const QString& filter)

@@ -13,11 +13,6 @@
 
 namespace {
 
-IDEVICE& device()
-{
-    return *g_pTop->m_device;
-}
-
 const QRect kVolumePageGeometry(588, 522, 415, 178);
 const QRect kSetupPageGeometry(4, 0, 930, 370);
 const QRect kBackdropTall(9, 48, 577, 645);

@@ -80,7 +80,7 @@ private:
 // Replaces the shell's prompts while it lives. Every dialog run is recorded
 // and answered at once with Rejected; a message dialog's kind, text and
 // parent are read while it runs (it lives on its caller's stack).
-class RecordingPrompts final : public IUserPrompts
+class PeripheryPrompts final : public IUserPrompts
 {
 public:
     struct Warning
@@ -97,15 +97,24 @@ public:
         QString text;
     };
 
-    RecordingPrompts() : m_previous(setUserPrompts(this)) {}
-    ~RecordingPrompts() { setUserPrompts(m_previous); }
-    RecordingPrompts(const RecordingPrompts&) = delete;
-    RecordingPrompts& operator=(const RecordingPrompts&) = delete;
+    PeripheryPrompts() : m_previous(setUserPrompts(this)) {}
+    ~PeripheryPrompts() { setUserPrompts(m_previous); }
+    PeripheryPrompts(const PeripheryPrompts&) = delete;
+    PeripheryPrompts& operator=(const PeripheryPrompts&) = delete;
 
     void warning(QWidget* parent, const QString& title, const QString& text) override
     {
         warnings.append({parent, title, text});
     }
+
+    void information(QWidget* parent, const QString& title, const QString& text) override
+    {
+        informations.append({parent, title, text});
+    }
+
+    bool question(QWidget*, const QString&, const QString&) override { return false; }
+    FileChoice openFileName(QWidget*, const QString&, const QString&) override { return {}; }
+    FileChoice saveFileName(QWidget*, const QString&, const QString&) override { return {}; }
 
     int exec(QDialog* dialog) override
     {
@@ -116,6 +125,7 @@ public:
     }
 
     QList<Warning> warnings;
+    QList<Warning> informations;
     QList<QPointer<QDialog>> dialogs; // in the order they were run
     QList<Message> messages;
 

@@ -73,7 +73,7 @@ void TestDialogComm::onlineOpensTheMainPortWhereTheSearchWasAnswered()
 {
     TopLevel level({{2, true}});
     QVERIFY(level.isValid());
-    RecordingPrompts prompts;
+    PeripheryPrompts prompts;
     DialogComm dialog;
     QVERIFY(search(level, dialog));
 
@@ -119,7 +119,7 @@ void TestDialogComm::onlineWithoutFoundDeviceWarns()
 
     TopLevel level({{3, false}});
     QVERIFY(level.isValid());
-    RecordingPrompts prompts;
+    PeripheryPrompts prompts;
     DialogComm dialog;
     if (searchFirst)
         QVERIFY(search(level, dialog));

@@ -68,7 +68,7 @@ void TestFormMike::writesTheTestBytes()
         QVERIFY(file.open(QFile::WriteOnly));
         file.write(before);
     }
-    RecordingPrompts prompts;
+    PeripheryPrompts prompts;
     FormMike form;
 
     QVERIFY(form.writeTestFile(path));
@@ -82,7 +82,7 @@ void TestFormMike::unwritableFileWarnsAndWritesNothing()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("missing/aaff.txt"));
-    RecordingPrompts prompts;
+    PeripheryPrompts prompts;
     FormMike form;
 
     QVERIFY(!form.writeTestFile(path));
@@ -106,7 +106,7 @@ void TestFormMike::testButtonWritesIntoTheHomeFolder()
 
     const QString path = QDir(home.path()).filePath(QStringLiteral("aaff.txt"));
     QCOMPARE(FormMike::testFilePath(), path);
-    RecordingPrompts prompts;
+    PeripheryPrompts prompts;
     FormMike form;
     auto* button = form.findChild<QPushButton*>(QStringLiteral("pushButton"));
     QVERIFY(button);

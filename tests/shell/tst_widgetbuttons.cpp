@@ -214,7 +214,7 @@ void TestWidgetButtons::connectWithoutFoundDeviceWarns()
 
     TopLevel level({{2, false}});
     QVERIFY(level.isValid());
-    RecordingPrompts prompts;
+    PeripheryPrompts prompts;
     CWidgetButtons bar;
     if (searchFirst) {
         bar.searchAction()->trigger();
@@ -244,7 +244,7 @@ void TestWidgetButtons::connectOpensTheMainPortWhereTheSearchWasAnswered()
 {
     TopLevel level({{1, false}, {3, true}});
     QVERIFY(level.isValid());
-    RecordingPrompts prompts;
+    PeripheryPrompts prompts;
     CWidgetButtons bar;
 
     bar.searchAction()->trigger();
@@ -270,7 +270,7 @@ void TestWidgetButtons::connectOpensTheMainPortWhereTheSearchWasAnswered()
 void TestWidgetButtons::dialogsAreMadeOnceAndReused()
 {
     TopLevel level;
-    RecordingPrompts prompts;
+    PeripheryPrompts prompts;
     CWidgetButtons bar;
 
     for (const char* name : {"btnLock", "btnLock", "btnChCopy", "btnChCopy", "btnComm", "btnProg",
