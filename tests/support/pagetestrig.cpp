@@ -108,6 +108,28 @@ void PageTestDevice::setCompressorRatio(uchar id, uchar value)
     record("setCompressorRatio", {id, value});
 }
 
+void PageTestDevice::setAuxParam(uchar index, uchar value)
+{
+    record("setAuxParam", {index, value});
+}
+
+void PageTestDevice::requestAuxBlock()
+{
+    record("requestAuxBlock", {});
+}
+
+void PageTestDevice::addDispWidget(IDISPWIDGET* w)
+{
+    ++m_listenerCount;
+    CLocalDevice::addDispWidget(w);
+}
+
+void PageTestDevice::removeDispWidget(IDISPWIDGET* w)
+{
+    --m_listenerCount;
+    CLocalDevice::removeDispWidget(w);
+}
+
 QString sendText(const char* operation, int first, int second)
 {
     return QStringLiteral("%1(%2,%3)").arg(QLatin1String(operation)).arg(first).arg(second);

@@ -61,12 +61,20 @@ public:
     void setCompressorOn(uchar id, uchar value) override;
     void setCompressorThreshold(uchar id, uchar value) override;
     void setCompressorRatio(uchar id, uchar value) override;
+    void setAuxParam(uchar index, uchar value) override;
+    void requestAuxBlock() override;
+
+    // Display listeners registered now.
+    int listenerCount() const { return m_listenerCount; }
+    void addDispWidget(IDISPWIDGET* w) override;
+    void removeDispWidget(IDISPWIDGET* w) override;
 
 private:
     void record(const char* name, std::initializer_list<int> args);
 
     QStringList m_journal;
     bool m_chinese = false;
+    int m_listenerCount = 0;
 };
 
 // Journal texts, as PageTestDevice writes them.
