@@ -84,6 +84,9 @@ protected:
     void setLanguageTexts() override;
     void tick() override;
 
+    // For tests: bytes no edit of this page produces (a mute byte of 2).
+    Channel& channelBytes(std::size_t index) { return m_channels.at(index); }
+
 protected slots:
     void onRefresh(int code, int a, int b) override;
 
