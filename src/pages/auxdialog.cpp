@@ -18,13 +18,12 @@ class DecimalLabelView : public ByteView
 public:
     explicit DecimalLabelView(QLabel* label)
         : m_label(label)
-    {
-    }
+    { }
 
     QWidget* widget() const override { return m_label; }
     std::optional<int> byte() const override { return std::nullopt; }
     void showByte(int byte) override { m_label->setText(QString::number(byte)); }
-    void setByteMaximum(int) override {}
+    void setByteMaximum(int) override { }
     QMetaObject::Connection onChange(std::function<void()>) override { return {}; }
 
 private:
@@ -48,9 +47,11 @@ AuxDialog::AuxDialog(QWidget* parent)
         PageParam& param = m_params.at(std::size_t(i));
         param.value = kStartValues[i];
         QSlider* slider = m_sliders.at(std::size_t(i));
-        m_bindings.twin(param, sliderView(slider), std::make_unique<DecimalLabelView>(m_labels.at(std::size_t(i))));
+        m_bindings.twin(param, sliderView(slider),
+                        std::make_unique<DecimalLabelView>(m_labels.at(std::size_t(i))));
         // A click, drag, key or wheel step on a slider makes it the edited one.
-        connect(slider, &QSlider::actionTriggered, slider, [slider] { slider->setFocus(Qt::MouseFocusReason); });
+        connect(slider, &QSlider::actionTriggered, slider,
+                [slider] { slider->setFocus(Qt::MouseFocusReason); });
         const auto index = uchar(i);
         m_sends.add(param, [index](quint8 value) { device().setAuxParam(index, value); });
     }

@@ -62,12 +62,12 @@ void FormSurroundParams::bindWidgets()
         QAbstractButton* phase180;
     };
     const SourceWidgets sources[] = {
-        {p.direct, ui.slider_direct, ui.spinbox_direct, ui.btn_direct, ui.slider_direct_ratio, ui.comboBox_direct,
-         ui.radioButton_direct0, ui.radioButton_direct180},
+        {p.direct, ui.slider_direct, ui.spinbox_direct, ui.btn_direct, ui.slider_direct_ratio,
+         ui.comboBox_direct, ui.radioButton_direct0, ui.radioButton_direct180},
         {p.echo, ui.slider_echo, ui.spinbox_echo, ui.btn_echo, ui.slider_echo_ratio, ui.comboBox_echo,
          ui.radioButton_echo0, ui.radioButton_echo180},
-        {p.reverb, ui.slider_reverb, ui.spinbox_reverb, ui.btn_reverb, ui.slider_reverb_ratio, ui.comboBox_reverb,
-         ui.radioButton_reverb0, ui.radioButton_reverb0_2},
+        {p.reverb, ui.slider_reverb, ui.spinbox_reverb, ui.btn_reverb, ui.slider_reverb_ratio,
+         ui.comboBox_reverb, ui.radioButton_reverb0, ui.radioButton_reverb0_2},
         {p.music, ui.slider_music, ui.spinbox_music, ui.btn_music, ui.slider_music_ratio, ui.comboBox_music,
          ui.radioButton_music0, ui.radioButton_music180},
     };
@@ -85,7 +85,8 @@ void FormSurroundParams::bindWidgets()
 
 void FormSurroundParams::buildSendOrder()
 {
-    const auto surround = [](quint8 id) { return [id](quint8 value) { device().setSurroundParam(id, value); }; };
+    const auto surround
+        = [](quint8 id) { return [id](quint8 value) { device().setSurroundParam(id, value); }; };
     const std::pair<Source*, SourceIds> sources[] = {
         {&m_params.direct, kDirectIds},
         {&m_params.echo, kEchoIds},
@@ -128,11 +129,11 @@ void FormSurroundParams::tick()
 {
     m_sends.run();
     const bool spatial = m_params.surroundMode.value == kModeA;
-    for (QWidget* widget : {static_cast<QWidget*>(m_ui->label_2), static_cast<QWidget*>(m_ui->label_3),
-                            static_cast<QWidget*>(m_ui->spinbox_leftdelay),
-                            static_cast<QWidget*>(m_ui->spinbox_rightdelay)})
+    for (QWidget* widget :
+         {static_cast<QWidget*>(m_ui->label_2), static_cast<QWidget*>(m_ui->label_3),
+          static_cast<QWidget*>(m_ui->spinbox_leftdelay), static_cast<QWidget*>(m_ui->spinbox_rightdelay)})
         widget->setVisible(spatial);
 }
 
 // Nothing from outside changes the page.
-void FormSurroundParams::onRefresh(int, int, int) {}
+void FormSurroundParams::onRefresh(int, int, int) { }

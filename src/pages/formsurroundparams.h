@@ -28,7 +28,7 @@ public:
         PageParam level{60}; // (v - 60) x 0.5 dB
         PageParam mute{0};
         PageParam ratio{20}; // "R  0%" .. "LR100%" .. "L 0%"
-        PageParam phase{0};  // 1 = 180 degrees
+        PageParam phase{0}; // 1 = 180 degrees
     };
 
     struct Params
@@ -37,7 +37,7 @@ public:
         Source echo;
         Source reverb;
         Source music;
-        PageParam spatialLeft{0};  // percent
+        PageParam spatialLeft{0}; // percent
         PageParam spatialRight{0}; // percent
         PageParam surroundMode{0}; // "OFF", "Mode A", "Mode B"
     };
