@@ -22,6 +22,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,7 @@
 #include <utility>
 
 class CVELMORA;
+class CompressorCur;
 class IDEVICE;
 class QAbstractButton;
 class QWidget;
@@ -153,3 +155,6 @@ double numericValue(QWidget* widget);
 // "pick" or "click". False for an unknown action or a widget that takes no
 // focus.
 bool operate(QWidget* widget, const QString& action, const QString& value);
+// Drags a handle of a compressor curve with the mouse, from the handle's
+// centre to the point to (curve pixels).
+void dragCurveHandle(CompressorCur* curve, QPoint from, QPoint to);
