@@ -76,13 +76,7 @@ private slots:
     void editsOnTheLine();
 
 private:
-    template <class T = QWidget> T* widget(const char* name) const
-    {
-        T* found = m_page->findChild<T*>(QLatin1String(name));
-        if (!found)
-            qWarning("no widget %s", name);
-        return found;
-    }
+    template <class T = QWidget> T* widget(const char* name) const { return childWidget<T>(*m_page, name); }
 
     std::unique_ptr<PageTestRig> m_rig;
     std::unique_ptr<FormCinemaVol> m_page;
