@@ -167,12 +167,16 @@ void TestFormMainParams::heldPitchButtonRepeats()
     auto* button = widget<QPushButton>("btnp3");
     const QPoint centre = button->rect().center();
     QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, centre);
-    QTest::qWait(button->autoRepeatDelay() + 4 * button->autoRepeatInterval());
+    // Two repeats while held, then the click of the release.
+    QTRY_VERIFY(m_page->params().pitch.pending >= 2);
     QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, centre);
     QVERIFY(button->isChecked());
     QCOMPARE(m_page->params().pitch.value, quint8(2));
     QVERIFY2(m_page->params().pitch.pending >= 3,
              qPrintable(QString::number(m_page->params().pitch.pending)));
+    const int repeats = qMin(int(m_page->params().pitch.pending), 6);
+    m_rig->tick(8);
+    QCOMPARE(m_rig->device().sends(), QStringList(repeats, music(0x04, 2)));
 }
 
 void TestFormMainParams::balanceSteps_data()
