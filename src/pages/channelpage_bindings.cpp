@@ -84,6 +84,8 @@ void ChoiceBinding::show()
         m_buttons.front()->setChecked(m_param.value != 0);
         return;
     }
+    if (m_pastLast == PastLast::KeepButtons && m_param.value >= m_buttons.size())
+        return;
     const int chosen = qMin(int(m_param.value), int(m_buttons.size()) - 1);
     // Check first: an exclusive group refuses to uncheck its checked button.
     m_buttons.at(chosen)->setChecked(true);

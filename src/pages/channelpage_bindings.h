@@ -76,15 +76,22 @@ public:
 
     ChoiceBinding(PageParam& param, EditGate& gate, QList<QAbstractButton*> buttons, Gate clickGate);
 
-    // Checks the button of the byte (a byte past the last button checks the
-    // last) and unchecks the others.
+    // What show() does with a byte past the last button.
+    enum class PastLast {
+        CheckLast,   // the last button stands for every higher byte
+        KeepButtons, // no button changes (a byte no button stands for)
+    };
+
+    // Checks the button of the byte and unchecks the others.
     void show() override;
+    void setPastLast(PastLast rule) { m_pastLast = rule; }
 
 private:
     void takeClick(QAbstractButton* button);
 
     QList<QAbstractButton*> m_buttons;
     Gate m_clickGate;
+    PastLast m_pastLast = PastLast::CheckLast;
 };
 
 // The bindings of one page, all passing edits through the page's gate.

@@ -1,16 +1,72 @@
 #pragma once
 
-#include "shell/placeholderpage.h"
+#include "pages/channelpage.h"
+#include "pages/channelpage_balance.h"
+#include "pages/channelpage_bindings.h"
+#include "pages/channelpage_compressor.h"
+#include "pages/channelpage_lockcover.h"
+#include "pages/channelpage_param.h"
+#include "pages/channelpage_programfields.h"
+#include "pages/channelpage_sendorder.h"
 
-// Cinema volume page of the main channel.
-// For now only its place among the pages and its listener registration.
-class FormCinemaVol : public PlaceholderPage
+#include <memory>
+
+class Ui_FormCinemaVol;
+
+// The cinema (theatre-mode) page of the main outputs: output, music,
+// microphone direct and microphone effect gains, the main left and right
+// delays, the music balance and the music compressor with its curve, all
+// sent in the music parameter group and to the music compressor.
+//
+// The page has English texts only. The music page edits the balance and the
+// compressor from a copy of its own; each page shows the other's edit only
+// after the next program load. One lock cover hides the whole page while the
+// processor locks the music parameters.
+class FormCinemaVol : public ChannelPage
 {
     Q_OBJECT
 
 public:
-    explicit FormCinemaVol(QWidget* parent = nullptr)
-        : PlaceholderPage(parent)
+    struct Params
     {
-    }
+        PageParam musicGain{41}; // v x 0.5 - 30.5 dB, 0 mute
+        PageParam directGain{41}; // as musicGain
+        PageParam effectGain{41}; // as musicGain
+        PageParam leftDelay{0}; // tenths of a millisecond
+        PageParam outputGain{41}; // as musicGain
+        PageParam rightDelay{0}; // as leftDelay
+        PageParam compOn{0};
+        PageParam compThreshold{20}; // v x 0.5 - 20 dBu
+        PageParam compRatio{0}; // "2:1" .. "128:1"
+        PageParam balance{MusicBalanceBinding::kBothSides};
+    };
+
+    static constexpr quint16 kParamLockBit = 0x0200;
+
+    explicit FormCinemaVol(QWidget* parent = nullptr);
+    ~FormCinemaVol() override;
+
+    const Params& params() const { return m_params; }
+
+    void updateDisplay();
+
+protected:
+    void tick() override;
+
+protected slots:
+    void onRefresh(int code, int a, int b) override;
+
+private:
+    void bindWidgets();
+    void buildSendOrder();
+    void buildProgramFields();
+
+    std::unique_ptr<Ui_FormCinemaVol> m_ui;
+    Params m_params;
+    BindingList m_bindings;
+    SendOrder m_sends;
+    ProgramFields m_programFields;
+    std::unique_ptr<LockCover> m_paramCover;
+    std::unique_ptr<CompressorBinding> m_compressor;
+    std::unique_ptr<MusicBalanceBinding> m_balance;
 };

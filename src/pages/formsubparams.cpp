@@ -1,6 +1,5 @@
 #include "pages/formsubparams.h"
 
-#include "controls/compressorcurves.h"
 #include "device/devicerecords.h"
 #include "programs/programimage.h"
 
@@ -14,8 +13,10 @@ constexpr quint8 kLanguageMemoStart = 37;
 
 const ByteScale kOutputGainDb = ByteScale::linear(-20.5, 0.5);
 const ByteScale kInputGainDb = ByteScale::linear(-30.5, 0.5);
-const ByteScale kThresholdDbu = ByteScale::linear(-20.0, 0.5);
 const ByteScale kDelayMs = ByteScale::nearest(0.0, 0.1);
+
+// A dragged threshold goes out once, in the tick of the drag.
+constexpr int kThresholdDragSends = 1;
 
 constexpr quint8 kMaxLevel = 61;
 constexpr quint8 kManual = 1;
@@ -54,13 +55,6 @@ FormSubParams::FormSubParams(QWidget* parent)
 {
     m_ui->setupUi(this);
 
-    CompressorCur* curve = m_ui->Compwidget;
-    curve->maxThreshold = 16.0f;
-    curve->minThreshold = -20.0f;
-    curve->ratioPointEnabled = 1;
-    // Only a drag marks the curve as moved.
-    curve->movedPoint = -1;
-
     m_volumeCover = std::make_unique<LockCover>(
         m_ui->THR_vol, QList<QWidget*>{m_ui->sldr_outputgain, m_ui->spinBox_outputgain}, kVolumeLockBit);
     m_paramCover = std::make_unique<LockCover>(
@@ -73,9 +67,7 @@ FormSubParams::FormSubParams(QWidget* parent)
     bindWidgets();
     buildSendOrder();
 
-    m_programFields.add(m_params.compThreshold, ProgramImage::subCompThreshold);
-    m_programFields.add(m_params.compOn, ProgramImage::subCompressor);
-    m_programFields.add(m_params.compRatio, ProgramImage::subCompRatio);
+    m_compressor->addProgramFields(m_programFields);
     m_programFields.add(m_params.phase, ProgramImage::subPhase);
     m_programFields.add(m_params.delay, ProgramImage::subMusicDelay);
     m_programFields.add(m_params.outputGain, ProgramImage::subGain);
@@ -104,12 +96,12 @@ void FormSubParams::bindWidgets()
     m_bindings.choice(p.phase, {ui.btn_phase_0, ui.btn_phase_180}, Gate::Always);
     m_bindings.twin(p.delay, sliderView(ui.sldr_delay), doubleSpinView(ui.spinBox_delay, kDelayMs));
 
-    m_bindings.choice(p.compOn, {ui.btn_comp_off, ui.btn_comp_on}, Gate::Always);
-    m_compThreshold = &m_bindings.twin(p.compThreshold, sliderView(ui.slider_comp_threshold),
-                                       doubleSpinView(ui.spinbox_comp_threshold, kThresholdDbu));
-    m_compThreshold->setOnEdit([this](quint8) { showCurve(); });
-    m_compRatio = &m_bindings.twin(p.compRatio, sliderView(ui.slider_comp_ratio), comboView(ui.spinbox_comp_ratio));
-    m_compRatio->setOnEdit([this](quint8) { showCurve(); });
+    m_compressor = std::make_unique<CompressorBinding>(
+        editGate(), CompressorBinding::kSub, CompressorBinding::Params{p.compOn, p.compThreshold, p.compRatio},
+        CompressorBinding::Widgets{ui.btn_comp_off, ui.btn_comp_on, ui.slider_comp_threshold,
+                                   ui.spinbox_comp_threshold, ui.slider_comp_ratio, ui.spinbox_comp_ratio,
+                                   ui.Compwidget},
+        kThresholdDragSends);
 
     // The operation settings come with the setup record, not with a program,
     // so updateDisplay() must not show them: they have a list of their own.
@@ -134,9 +126,6 @@ void FormSubParams::buildSendOrder()
         };
     };
     const auto subParam = [](quint8 id) { return [id](quint8 value) { device().setSubParam(id, value); }; };
-    const auto compressor = [](void (IDEVICE::*set)(uchar, uchar)) {
-        return [set](quint8 value) { (device().*set)(kCompressorChannel, value); };
-    };
 
     m_sends.add(p.singLevel, setupItem(kSingItem, kSentSingIndex), locked);
     m_sends.add(p.danceLevel, setupItem(kDanceItem, kSentDanceIndex), locked);
@@ -151,9 +140,7 @@ void FormSubParams::buildSendOrder()
                 device().setSetupItem(kDanceItem, m_params.danceLevel.value);
         },
         locked);
-    m_sends.add(p.compOn, compressor(&IDEVICE::setCompressorOn), locked);
-    m_sends.add(p.compThreshold, compressor(&IDEVICE::setCompressorThreshold), locked);
-    m_sends.add(p.compRatio, compressor(&IDEVICE::setCompressorRatio), locked);
+    m_compressor->addSends(m_sends, locked);
     m_sends.add(p.delay, subParam(kDelayId), locked);
     m_sends.add(p.phase, subParam(kPhaseId), locked);
     m_sends.add(p.directGain, subParam(kDirectGainId), locked);
@@ -164,15 +151,7 @@ void FormSubParams::buildSendOrder()
 void FormSubParams::updateDisplay()
 {
     m_bindings.showAll();
-    showCurve();
-}
-
-void FormSubParams::showCurve()
-{
-    CompressorCur* curve = m_ui->Compwidget;
-    curve->threshold = float(kThresholdDbu.shown(m_params.compThreshold.value));
-    curve->ratioIndex = m_params.compRatio.value;
-    curve->update();
+    m_compressor->show();
 }
 
 void FormSubParams::setLanguageTexts()
@@ -194,7 +173,8 @@ void FormSubParams::setLanguageTexts()
 void FormSubParams::tick()
 {
     updateOperationButtons();
-    takeCurveDrag();
+    // Before the sends: a drag goes out in the tick that takes it.
+    m_compressor->takeCurveDrag();
     m_sends.run();
 }
 
@@ -220,26 +200,6 @@ void FormSubParams::updateOperationButtons()
     m_buttonState = state;
     sing->setStyleSheet(state == 1 ? kPressedKey : kRaisedKey);
     dance->setStyleSheet(state == 2 ? kPressedKey : kRaisedKey);
-}
-
-// A drag on the curve is taken over like an edit of the matching controls.
-void FormSubParams::takeCurveDrag()
-{
-    CompressorCur* curve = m_ui->Compwidget;
-    const qint8 moved = curve->movedPoint;
-    if (moved < 0)
-        return;
-    curve->movedPoint = -1;
-    if (moved == CompressorCur::kThresholdHandle) {
-        const float aboveMinimum = curve->threshold - curve->minThreshold;
-        m_params.compThreshold.value = quint8(int(2.0f * aboveMinimum));
-        m_params.compThreshold.raise();
-        m_compThreshold->show();
-    } else if (moved == CompressorCur::kRatioHandle) {
-        m_params.compRatio.value = curve->ratioIndex;
-        m_params.compRatio.raise();
-        m_compRatio->show();
-    }
 }
 
 void FormSubParams::onRefresh(int code, int a, int b)

@@ -2,6 +2,7 @@
 
 #include "pages/channelpage.h"
 #include "pages/channelpage_bindings.h"
+#include "pages/channelpage_compressor.h"
 #include "pages/channelpage_lockcover.h"
 #include "pages/channelpage_param.h"
 #include "pages/channelpage_programfields.h"
@@ -45,7 +46,6 @@ public:
 
     static constexpr quint16 kVolumeLockBit = 0x1000;
     static constexpr quint16 kParamLockBit = 0x2000;
-    static constexpr quint8 kCompressorChannel = 2;
     // Setup items of the operation settings and the indexes of their
     // RC_SETUP_VALUE announcements.
     static constexpr quint8 kSingItem = 13;
@@ -78,9 +78,7 @@ protected slots:
 private:
     void bindWidgets();
     void buildSendOrder();
-    void showCurve();
     void updateOperationButtons();
-    void takeCurveDrag();
     void takeSetupValue(int value, int index);
     void takeSetupBlock();
 
@@ -92,9 +90,8 @@ private:
     ProgramFields m_programFields;
     std::unique_ptr<LockCover> m_volumeCover;
     std::unique_ptr<LockCover> m_paramCover;
+    std::unique_ptr<CompressorBinding> m_compressor;
     TwinBinding* m_outputGain = nullptr;
-    TwinBinding* m_compThreshold = nullptr;
-    TwinBinding* m_compRatio = nullptr;
     TwinBinding* m_singLevel = nullptr;
     TwinBinding* m_danceLevel = nullptr;
     TwinBinding* m_subMode = nullptr;

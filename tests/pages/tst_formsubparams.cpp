@@ -82,6 +82,7 @@ private slots:
     void firstTickSetsTheTexts();
 
     void editsOnTheLine();
+    void curveDragOnTheLine();
 
 private:
     QWidget* widget(const char* name) const;
@@ -612,6 +613,25 @@ void TestFormSubParams::editsOnTheLine()
     const QList<QByteArray> expected = {fakeframes::encodeRequest(kSetupItemCommand, QByteArray::fromHex("0d15")),
                                         fakeframes::encodeRequest(kSubCommand, QByteArray::fromHex("000c"))};
     QCOMPARE(line.frames(), expected);
+}
+
+// One frame, in the tick of the drag.
+void TestFormSubParams::curveDragOnTheLine()
+{
+    m_page.reset();
+    OnlinePageRig line;
+    QVERIFY(line.start());
+    FormSubParams page;
+    QVERIFY(showActive(page));
+
+    auto* curve = page.findChild<CompressorCur*>(QStringLiteral("Compwidget"));
+    dragCurveHandle(curve, curve->thresholdHandle(), QPoint(110, 41));
+    line.tick();
+    QCOMPARE(numericValue(page.findChild<QWidget*>(QStringLiteral("slider_comp_threshold"))), 47.0);
+    line.tick(3);
+    QVERIFY(line.waitForFrames(1));
+    QTest::qWait(200);
+    QCOMPARE(line.frames(), QList<QByteArray>{frameFromHex("11 22 33 03 01 2B 02 02 2F 5F 44 55 66")});
 }
 
 QTEST_MAIN(TestFormSubParams)

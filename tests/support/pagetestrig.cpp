@@ -1,6 +1,7 @@
 #include "support/pagetestrig.h"
 
 #include "app/velmora.h"
+#include "controls/compressorcurves.h"
 #include "device/devicesearcher.h"
 #include "device/protocol.h"
 #include "programs/programimage.h"
@@ -298,4 +299,11 @@ bool operate(QWidget* widget, const QString& action, const QString& value)
         return false;
     }
     return true;
+}
+
+void dragCurveHandle(CompressorCur* curve, QPoint from, QPoint to)
+{
+    QTest::mousePress(curve, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(curve, to);
+    QTest::mouseRelease(curve, Qt::LeftButton, Qt::NoModifier, to);
 }

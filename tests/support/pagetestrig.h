@@ -22,17 +22,19 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <initializer_list>
 #include <memory>
 #include <utility>
 
 class CVELMORA;
+class CompressorCur;
 class IDEVICE;
 class QAbstractButton;
-class QWidget;
 struct ProgramImage;
 
 // A parameter image that journals the parameter commands the pages send, as
@@ -161,3 +163,16 @@ double numericValue(QWidget* widget);
 // "pick" or "click". False for an unknown action or a widget that takes no
 // focus.
 bool operate(QWidget* widget, const QString& action, const QString& value);
+// Drags a handle of a compressor curve with the mouse, from the handle's
+// centre to the point to (curve pixels).
+void dragCurveHandle(CompressorCur* curve, QPoint from, QPoint to);
+
+// The child of page with that object name and class; warns when there is none.
+template <class T = QWidget>
+T* childWidget(const QWidget& page, const char* name)
+{
+    T* found = page.findChild<T*>(QLatin1String(name));
+    if (!found)
+        qWarning("no widget %s", name);
+    return found;
+}

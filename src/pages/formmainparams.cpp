@@ -1,0 +1,150 @@
+#include "pages/formmainparams.h"
+
+#include "app/bilingualtext.h"
+#include "programs/programimage.h"
+
+#include "ui_formmainparams.h"
+
+namespace {
+
+constexpr quint8 kLanguageMemoStart = 37;
+
+// Music parameter ids.
+constexpr quint8 kNoiseGateId = 0x03;
+constexpr quint8 kPitchId = 0x04;
+constexpr quint8 kEnhanceId = 0x05;
+
+// A dragged threshold goes out on two ticks, from the tick after the drag.
+constexpr int kThresholdDragSends = 2;
+
+constexpr MusicBalanceBinding::SideNames kBalanceSides{"右", "左右", "左"};
+
+constexpr BilingualText kNoiseGateOff{"Off", "关"};
+constexpr BilingualText kThresholdCaption{"Threshold", "阀值"};
+constexpr BilingualText kRatioCaption{"Ratio", "比例"};
+constexpr BilingualText kNoiseGateCaption{"Noise gate", "噪声门"};
+constexpr BilingualText kOffCaption{"OFF", "关"};
+constexpr BilingualText kOnCaption{"ON", "开"};
+// The title is Chinese in both languages.
+constexpr BilingualText kTitle{"音乐", "音乐"};
+
+} // namespace
+
+FormMainParams::FormMainParams(QWidget* parent)
+    : ChannelPage(parent, kLanguageMemoStart)
+    , m_ui(std::make_unique<Ui_FormMainParams>())
+    , m_bindings(editGate())
+{
+    m_ui->setupUi(this);
+
+    m_paramCover = std::make_unique<LockCover>(
+        m_ui->THR_param, QList<QWidget*>{m_ui->label_noisegate, m_ui->combobox_noisegate}, kParamLockBit);
+    // The cover lies inside the buttons' container: the buttons are disabled
+    // one by one, so that the cover itself stays as it is.
+    m_pitchCover = std::make_unique<LockCover>(
+        m_ui->THR_pitch,
+        QList<QWidget*>{m_ui->btnp1, m_ui->btnp2, m_ui->btnp3, m_ui->btnp4, m_ui->btnp5, m_ui->btnp6,
+                        m_ui->btnp7, m_ui->btnp8, m_ui->btnp9, m_ui->btnp10, m_ui->btnp11, m_ui->btnp12,
+                        m_ui->btnp13, m_ui->btnp14, m_ui->btnp15},
+        kPitchLockBit);
+
+    bindWidgets();
+    buildSendOrder();
+    buildProgramFields();
+
+    updateDisplay();
+    attachToDevice();
+}
+
+FormMainParams::~FormMainParams() = default;
+
+void FormMainParams::bindWidgets()
+{
+    Ui_FormMainParams& ui = *m_ui;
+    Params& p = m_params;
+
+    m_bindings.twin(p.noiseGate, comboView(ui.combobox_noisegate));
+    m_bindings.twin(p.enhance, comboView(ui.combobox_enhance));
+    m_balance = std::make_unique<MusicBalanceBinding>(m_bindings, p.balance, ui.sldr_balancd,
+                                                      ui.comboBox_balance, kBalanceSides);
+    ChoiceBinding& pitch
+        = m_bindings.choice(p.pitch,
+                            {ui.btnp1, ui.btnp2, ui.btnp3, ui.btnp4, ui.btnp5, ui.btnp6, ui.btnp7, ui.btnp8,
+                             ui.btnp9, ui.btnp10, ui.btnp11, ui.btnp12, ui.btnp13, ui.btnp14, ui.btnp15},
+                            ChoiceBinding::Gate::Always);
+    // A key no button stands for (from a program) leaves the buttons alone.
+    pitch.setPastLast(ChoiceBinding::PastLast::KeepButtons);
+
+    m_compressor = std::make_unique<CompressorBinding>(
+        editGate(), CompressorBinding::kMusic,
+        CompressorBinding::Params{p.compOn, p.compThreshold, p.compRatio},
+        CompressorBinding::Widgets{ui.radio_comp_off, ui.radio_comp_on, ui.slider_comp_threshold1,
+                                   ui.spinbox_comp_threshold, ui.slider_comp_ratio1, ui.spinbox_comp_ratio1,
+                                   ui.Compwidget},
+        kThresholdDragSends);
+}
+
+void FormMainParams::buildSendOrder()
+{
+    Params& p = m_params;
+    const auto musicParam
+        = [](quint8 id) { return [id](quint8 value) { device().setMusicParam(id, value); }; };
+
+    m_sends.add(p.noiseGate, musicParam(kNoiseGateId), m_paramCover.get());
+    m_balance->addSend(m_sends);
+    m_sends.add(p.enhance, musicParam(kEnhanceId));
+    m_sends.add(p.pitch, musicParam(kPitchId), m_pitchCover.get());
+    m_compressor->addSends(m_sends);
+}
+
+void FormMainParams::buildProgramFields()
+{
+    m_compressor->addProgramFields(m_programFields);
+    m_programFields.add(m_params.noiseGate, ProgramImage::musicNoiseGate);
+    m_programFields.add(m_params.enhance, ProgramImage::musicEnhance);
+    m_balance->addProgramField(m_programFields);
+    m_programFields.add(m_params.pitch, ProgramImage::musicPitch);
+}
+
+void FormMainParams::updateDisplay()
+{
+    m_compressor->show();
+    m_bindings.showAll();
+}
+
+void FormMainParams::setLanguageTexts()
+{
+    const bool chinese = isChineseShown();
+    m_ui->combobox_noisegate->setItemText(0, kNoiseGateOff.in(chinese));
+    m_ui->label_cra->setText(kRatioCaption.in(chinese));
+    m_ui->label_cth->setText(kThresholdCaption.in(chinese));
+    m_ui->label_noisegate->setText(kNoiseGateCaption.in(chinese));
+    m_ui->radio_comp_off->setText(kOffCaption.in(chinese));
+    m_ui->radio_comp_on->setText(kOnCaption.in(chinese));
+    m_ui->label_tit->setText(kTitle.in(chinese));
+}
+
+void FormMainParams::tick()
+{
+    m_sends.run();
+    // After the sends: a drag goes out from the next tick on.
+    m_compressor->takeCurveDrag();
+}
+
+void FormMainParams::onRefresh(int code, int, int)
+{
+    switch (code) {
+    case RC_DEVICE_INFO: {
+        const quint16 flags = lockFlags();
+        m_paramCover->followLockFlags(flags);
+        m_pitchCover->followLockFlags(flags);
+        break;
+    }
+    case RC_PROGRAM_LOADED:
+        m_programFields.load(g_programImage);
+        updateDisplay();
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,429 @@
+// The cinema page: every edit path with its conversion (typed gains and
+// delays, threshold), the send order, curve drags handed over in their tick,
+// compressor clicks, wheel turns on the compressor sliders, program loads,
+// the lock cover, the separate copy of the music page, and the frames on the
+// line.
+
+#include "controls/compressorcurves.h"
+#include "pages/formcinemavol.h"
+#include "pages/formmainparams.h"
+#include "programs/programimage.h"
+#include "support/pagetestrig.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QRadioButton>
+#include <QSpontaneKeyEvent>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+QString music(int id, int value)
+{
+    return sendText("setMusicParam", id, value);
+}
+
+QString compressor(const char* operation, int value)
+{
+    return sendText(operation, 1, value);
+}
+
+// A wheel turn as the window system delivers it: a widget with wheel focus
+// takes the keyboard focus first.
+void turnWheel(QWidget* widget, int delta)
+{
+    const QPointF pos = widget->rect().center();
+    QWheelEvent event(pos, widget->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    // notify() directly: sendEvent() would mark the event as not spontaneous.
+    qApp->notify(widget, &event);
+}
+
+} // namespace
+
+class TestFormCinemaVol : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void startShowsTheStartValues();
+    void editPathsStoreMirrorAndSend_data();
+    void editPathsStoreMirrorAndSend();
+    void editsAreSentInTheFixedOrder();
+    void curveDragIsSentInItsTick_data();
+    void curveDragIsSentInItsTick();
+    void everyCompressorClickIsSent();
+    void wheelTurnOnACompressorSliderIsSent_data();
+    void wheelTurnOnACompressorSliderIsSent();
+
+    void programLoadShowsAndSendsNothing();
+    void lockBitCoversThePage();
+    void balanceEditLeavesTheMusicPagesCopy();
+
+    void editsOnTheLine();
+
+private:
+    template <class T = QWidget> T* widget(const char* name) const { return childWidget<T>(*m_page, name); }
+
+    std::unique_ptr<PageTestRig> m_rig;
+    std::unique_ptr<FormCinemaVol> m_page;
+};
+
+void TestFormCinemaVol::initTestCase()
+{
+    m_rig = std::make_unique<PageTestRig>();
+}
+
+void TestFormCinemaVol::cleanupTestCase()
+{
+    m_rig.reset();
+}
+
+void TestFormCinemaVol::init()
+{
+    m_rig->setLockFlags(0);
+    m_page = std::make_unique<FormCinemaVol>();
+    QVERIFY(showActive(*m_page));
+    m_rig->device().clearJournal();
+}
+
+void TestFormCinemaVol::cleanup()
+{
+    m_page.reset();
+}
+
+// The untouched curve is not taken for a drag: nothing goes out.
+void TestFormCinemaVol::startShowsTheStartValues()
+{
+    for (const char* name : {"spinBox_output", "spinBox_direct", "spinBox_effect", "spinBox_music"})
+        QVERIFY2(widget<QDoubleSpinBox>(name)->text() == QStringLiteral("-10.0dB"), name);
+    QCOMPARE(widget<QDoubleSpinBox>("spinBox_music_delay")->text(), QStringLiteral("0.0ms"));
+    auto* balance = widget<QComboBox>("comboBox_balance");
+    QCOMPARE(balance->count(), 41);
+    QCOMPARE(balance->currentText(), QStringLiteral("L&R  100%"));
+    QCOMPARE(balance->itemText(0), QStringLiteral("R  0%"));
+    QCOMPARE(balance->itemText(1), QStringLiteral("R  5%"));
+    QCOMPARE(balance->itemText(2), QStringLiteral("R 10%"));
+    QCOMPARE(balance->itemText(39), QStringLiteral("L 5%"));
+    QCOMPARE(balance->itemText(40), QStringLiteral("L 0%"));
+    QCOMPARE(widget<QComboBox>("spinbox_comp_ratio1")->itemText(6), QStringLiteral("128:1"));
+    QVERIFY(widget<QRadioButton>("radio_comp_off")->isChecked());
+    QCOMPARE(numericValue(widget("spinbox_comp_threshold")), -10.0);
+    QVERIFY(!widget("THR_param")->isVisible());
+
+    m_rig->tick(4);
+    QCOMPARE(m_rig->device().sends(), QStringList());
+}
+
+void TestFormCinemaVol::editPathsStoreMirrorAndSend_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("twin");
+    QTest::addColumn<double>("twinShows");
+    QTest::addColumn<double>("sourceShows"); // NaN: as set
+    QTest::addColumn<QString>("sent");
+
+    const double asSet = std::nan("");
+    QTest::newRow("output slider to mute") << "sldr_output"
+                                           << "slide"
+                                           << "0"
+                                           << "spinBox_output" << -30.5 << asSet << music(0x20, 0);
+    QTest::newRow("direct typed 0") << "spinBox_direct"
+                                    << "type"
+                                    << "0"
+                                    << "sldr_direct" << 61.0 << 0.0 << music(0x22, 61);
+    QTest::newRow("effect slider") << "sldr_effect"
+                                   << "slide"
+                                   << "7"
+                                   << "spinBox_effect" << -27.0 << asSet << music(0x23, 7);
+    QTest::newRow("music typed between steps") << "spinBox_music"
+                                               << "type"
+                                               << "-10.3"
+                                               << "sldr_music" << 40.0 << -10.5 << music(0x21, 40);
+    QTest::newRow("left delay typed 0.7") << "spinBox_music_delay"
+                                          << "type"
+                                          << "0.7"
+                                          << "sldr_music_delay" << 7.0 << 0.7 << music(0x24, 7);
+    QTest::newRow("right delay typed 2.3") << "spinBox_music_delay_2"
+                                           << "type"
+                                           << "2.3"
+                                           << "sldr_music_delay_2" << 23.0 << 2.3 << music(0x25, 23);
+    QTest::newRow("right delay slider") << "sldr_music_delay_2"
+                                        << "slide"
+                                        << "50"
+                                        << "spinBox_music_delay_2" << 5.0 << asSet << music(0x25, 50);
+    QTest::newRow("balance box") << "comboBox_balance"
+                                 << "pick"
+                                 << "0"
+                                 << "sldr_balancd" << 0.0 << asSet << music(0x10, 0);
+    QTest::newRow("threshold typed 3.7")
+        << "spinbox_comp_threshold"
+        << "type"
+        << "3.7"
+        << "slider_comp_threshold1" << 47.0 << 3.5 << compressor("setCompressorThreshold", 47);
+    QTest::newRow("ratio box") << "spinbox_comp_ratio1"
+                               << "pick"
+                               << "6"
+                               << "slider_comp_ratio1" << 6.0 << asSet << compressor("setCompressorRatio", 6);
+}
+
+void TestFormCinemaVol::editPathsStoreMirrorAndSend()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, action);
+    QFETCH(QString, value);
+    QFETCH(QString, twin);
+    QFETCH(double, twinShows);
+    QFETCH(double, sourceShows);
+    QFETCH(QString, sent);
+
+    QWidget* edited = widget(qPrintable(source));
+    QVERIFY(operate(edited, action, value));
+    QCOMPARE(numericValue(widget(qPrintable(twin))), twinShows);
+    if (!std::isnan(sourceShows))
+        QCOMPARE(numericValue(edited), sourceShows);
+    m_rig->tick(3);
+    QCOMPARE(m_rig->device().sends(), QStringList{sent});
+}
+
+void TestFormCinemaVol::editsAreSentInTheFixedOrder()
+{
+    QVERIFY(operate(widget("slider_comp_ratio1"), "slide", "2"));
+    QVERIFY(operate(widget("slider_comp_threshold1"), "slide", "0"));
+    clickButton(widget<QAbstractButton>("radio_comp_on"));
+    QVERIFY(operate(widget("sldr_balancd"), "slide", "33"));
+    QVERIFY(operate(widget("sldr_music_delay_2"), "slide", "2"));
+    QVERIFY(operate(widget("sldr_music_delay"), "slide", "1"));
+    QVERIFY(operate(widget("sldr_output"), "slide", "60"));
+    QVERIFY(operate(widget("sldr_effect"), "slide", "3"));
+    QVERIFY(operate(widget("sldr_direct"), "slide", "4"));
+    QVERIFY(operate(widget("sldr_music"), "slide", "5"));
+    m_rig->tick(3);
+
+    QCOMPARE(m_rig->device().sends(),
+             (QStringList{music(0x21, 5), music(0x22, 4), music(0x23, 3), music(0x20, 60), music(0x24, 1),
+                          music(0x25, 2), music(0x10, 33), compressor("setCompressorOn", 1),
+                          compressor("setCompressorThreshold", 0), compressor("setCompressorRatio", 2)}));
+}
+
+void TestFormCinemaVol::curveDragIsSentInItsTick_data()
+{
+    QTest::addColumn<bool>("thresholdHandle");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<double>("sliderShows");
+    QTest::addColumn<double>("boxShows");
+    QTest::addColumn<QStringList>("sent");
+
+    QTest::newRow("threshold to 3.5 dBu")
+        << true << QPoint(110, 41) << 47.0 << 3.5
+        << QStringList{compressor("setCompressorThreshold", 47), compressor("setCompressorThreshold", 47)};
+    QTest::newRow("ratio to 128:1") << false << QPoint(150, 140) << 6.0 << 6.0
+                                    << QStringList{compressor("setCompressorRatio", 6)};
+}
+
+// A threshold drag goes out on the tick that takes it and the next one.
+void TestFormCinemaVol::curveDragIsSentInItsTick()
+{
+    QFETCH(bool, thresholdHandle);
+    QFETCH(QPoint, to);
+    QFETCH(double, sliderShows);
+    QFETCH(double, boxShows);
+    QFETCH(QStringList, sent);
+
+    auto* curve = widget<CompressorCur>("Compwidget");
+    dragCurveHandle(curve, thresholdHandle ? curve->thresholdHandle() : curve->ratioHandle(), to);
+    m_rig->tick();
+    QCOMPARE(m_rig->device().sends(), sent.mid(0, 1));
+    QCOMPARE(curve->movedPoint, qint8(-1));
+    const char* slider = thresholdHandle ? "slider_comp_threshold1" : "slider_comp_ratio1";
+    const char* box = thresholdHandle ? "spinbox_comp_threshold" : "spinbox_comp_ratio1";
+    QCOMPARE(numericValue(widget(slider)), sliderShows);
+    QCOMPARE(numericValue(widget(box)), boxShows);
+    m_rig->tick(4);
+    QCOMPARE(m_rig->device().sends(), sent);
+}
+
+void TestFormCinemaVol::everyCompressorClickIsSent()
+{
+    auto* on = widget<QAbstractButton>("radio_comp_on");
+    auto* off = widget<QAbstractButton>("radio_comp_off");
+    clickButton(on);
+    m_rig->tick();
+    clickButton(on);
+    m_rig->tick();
+    clickButton(off);
+    m_rig->tick(3);
+    QCOMPARE(m_rig->device().sends(),
+             (QStringList{compressor("setCompressorOn", 1), compressor("setCompressorOn", 1),
+                          compressor("setCompressorOn", 0)}));
+}
+
+void TestFormCinemaVol::wheelTurnOnACompressorSliderIsSent_data()
+{
+    QTest::addColumn<QString>("slider");
+    QTest::addColumn<QString>("operation");
+
+    QTest::newRow("threshold") << "slider_comp_threshold1"
+                               << "setCompressorThreshold";
+    QTest::newRow("ratio") << "slider_comp_ratio1"
+                           << "setCompressorRatio";
+}
+
+// Without the focus a wheel turn would move the slider and be refused, so
+// the slider would show a value the processor never got.
+void TestFormCinemaVol::wheelTurnOnACompressorSliderIsSent()
+{
+    QFETCH(QString, slider);
+    QFETCH(QString, operation);
+
+    auto* target = widget<QAbstractSlider>(qPrintable(slider));
+    const int before = target->value();
+    turnWheel(target, 120);
+    QVERIFY(target->hasFocus());
+    QVERIFY(target->value() != before);
+    m_rig->tick(2);
+    QCOMPARE(m_rig->device().sends(), QStringList{compressor(qPrintable(operation), target->value())});
+}
+
+void TestFormCinemaVol::programLoadShowsAndSendsNothing()
+{
+    ProgramImage image;
+    image.bytes[ProgramImage::mainGain] = 61;
+    image.bytes[ProgramImage::mainMusicGain] = 0;
+    image.bytes[ProgramImage::mainDirectGain] = 40;
+    image.bytes[ProgramImage::mainEffectGain] = 1;
+    image.bytes[ProgramImage::mainLeftDelay] = 7;
+    image.bytes[ProgramImage::mainRightDelay] = 50;
+    image.bytes[ProgramImage::mainMusicBalance] = 0;
+    image.bytes[ProgramImage::mainCompressor] = 1;
+    image.bytes[ProgramImage::mainCompThreshold] = 72;
+    image.bytes[ProgramImage::mainCompRatio] = 6;
+    QVERIFY(giveFocus(widget("sldr_output")));
+    m_rig->loadProgram(image);
+
+    const std::pair<const char*, double> shown[] = {
+        {"sldr_output", 61},
+        {"spinBox_output", 0.0},
+        {"sldr_music", 0},
+        {"spinBox_direct", -10.5},
+        {"sldr_effect", 1},
+        {"spinBox_music_delay", 0.7},
+        {"sldr_music_delay_2", 50},
+        {"spinBox_music_delay_2", 5.0},
+        {"sldr_balancd", 0},
+        {"slider_comp_threshold1", 72},
+        {"spinbox_comp_threshold", 16.0},
+        {"slider_comp_ratio1", 6},
+    };
+    for (const auto& [name, value] : shown)
+        QVERIFY2(numericValue(widget(name)) == value, name);
+    QCOMPARE(widget<QDoubleSpinBox>("spinBox_output")->text(), QStringLiteral("0.0dB"));
+    QCOMPARE(widget<QDoubleSpinBox>("spinBox_music")->text(), QStringLiteral("Mute"));
+    QCOMPARE(widget<QComboBox>("comboBox_balance")->currentText(), QStringLiteral("R  0%"));
+    QCOMPARE(widget<QComboBox>("spinbox_comp_ratio1")->currentText(), QStringLiteral("128:1"));
+    QVERIFY(widget<QRadioButton>("radio_comp_on")->isChecked());
+    auto* curve = widget<CompressorCur>("Compwidget");
+    QCOMPARE(curve->threshold, 16.0f);
+    QCOMPARE(curve->ratioIndex, quint8(6));
+
+    m_rig->tick(3);
+    QCOMPARE(m_rig->device().sends(), QStringList());
+}
+
+void TestFormCinemaVol::lockBitCoversThePage()
+{
+    QVERIFY(operate(widget("sldr_music"), "slide", "12"));
+    m_rig->setLockFlags(0x0200);
+    QTRY_VERIFY(widget("THR_param")->isVisible());
+    const QRect cover = widget("THR_param")->geometry();
+    for (const char* name : {"sldr_output", "spinBox_music", "slider_comp_threshold1", "radio_comp_on",
+                             "spinBox_music_delay_2", "comboBox_balance", "Compwidget"}) {
+        QWidget* covered = widget(name);
+        QVERIFY2(!covered->isEnabled(), name);
+        QVERIFY2(cover.contains(QRect(covered->mapTo(m_page.get(), QPoint()), covered->size())), name);
+    }
+    m_rig->tick(3);
+    QCOMPARE(m_rig->device().sends(), QStringList());
+
+    // Bits of other groups leave the page open.
+    m_rig->setLockFlags(0xfdff);
+    QTRY_VERIFY(!widget("THR_param")->isVisible());
+    QVERIFY(widget("sldr_output")->isEnabled());
+}
+
+// Each page keeps its own copy of the balance and compressor; a program load
+// brings them together again.
+void TestFormCinemaVol::balanceEditLeavesTheMusicPagesCopy()
+{
+    FormMainParams musicPage;
+    auto* musicBalance = musicPage.findChild<QComboBox*>(QStringLiteral("comboBox_balance"));
+    QVERIFY(operate(widget("sldr_balancd"), "slide", "5"));
+    QVERIFY(operate(widget("slider_comp_ratio1"), "slide", "4"));
+    m_rig->tick();
+    QCOMPARE(m_rig->device().sends(), (QStringList{music(0x10, 5), compressor("setCompressorRatio", 4)}));
+    QCOMPARE(musicPage.params().balance.value, quint8(20));
+    QCOMPARE(musicBalance->currentIndex(), 20);
+    QCOMPARE(musicPage.params().compRatio.value, quint8(0));
+
+    ProgramImage image;
+    image.bytes[ProgramImage::mainMusicBalance] = 5;
+    image.bytes[ProgramImage::mainCompRatio] = 4;
+    m_rig->loadProgram(image);
+    QCOMPARE(musicBalance->currentText(), QStringLiteral("右 25%"));
+    QCOMPARE(musicPage.params().compRatio.value, quint8(4));
+}
+
+void TestFormCinemaVol::editsOnTheLine()
+{
+    m_page.reset();
+    OnlinePageRig line;
+    QVERIFY(line.start());
+    FormCinemaVol page;
+    QVERIFY(showActive(page));
+    const auto child = [&page](const char* name) { return page.findChild<QWidget*>(QLatin1String(name)); };
+
+    QVERIFY(operate(child("spinBox_music_delay"), "type", "0.7"));
+    line.tick();
+    QVERIFY(operate(child("spinBox_music"), "type", "-10.3"));
+    line.tick();
+    auto* on = qobject_cast<QAbstractButton*>(child("radio_comp_on"));
+    clickButton(on);
+    line.tick();
+    clickButton(on);
+    line.tick();
+    auto* curve = page.findChild<CompressorCur*>(QStringLiteral("Compwidget"));
+    dragCurveHandle(curve, curve->thresholdHandle(), QPoint(110, 41));
+    line.tick(3);
+    dragCurveHandle(curve, curve->ratioHandle(), QPoint(150, 149));
+    line.tick(3);
+    QVERIFY(line.waitForFrames(7));
+
+    const QByteArray onFrame = frameFromHex("11 22 33 03 01 28 02 01 01 2D 44 55 66");
+    const QByteArray thresholdFrame = frameFromHex("11 22 33 03 01 2B 02 01 2F 5E 44 55 66");
+    const QList<QByteArray> expected = {frameFromHex("11 22 33 03 01 70 02 24 07 1E 44 55 66"),
+                                        frameFromHex("11 22 33 03 01 70 02 21 28 3C 44 55 66"),
+                                        onFrame,
+                                        onFrame,
+                                        thresholdFrame,
+                                        thresholdFrame,
+                                        frameFromHex("11 22 33 03 01 2C 02 01 06 36 44 55 66")};
+    QCOMPARE(line.frames(), expected);
+}
+
+QTEST_MAIN(TestFormCinemaVol)
+#include "tst_formcinemavol.moc"
