@@ -279,12 +279,9 @@ void FormDeviceSetup::announceLimits()
 {
     for (int i = 0; i < kLimitCount; ++i) {
         Announced& limit = m_announced[i];
-        const quint8 value = m_record.value(limit.item);
-        if (value == limit.last)
+        if (!announceChange(limit))
             continue;
-        limit.last = value;
-        device().notifyRefresh(RC_SETUP_VALUE, value, limit.index);
-        device().storeSetupItem(limit.item, value);
+        device().storeSetupItem(limit.item, limit.last);
         device().notifyRefresh(RC_EQ_CHANGED, 0, 0);
     }
 }
@@ -293,14 +290,19 @@ void FormDeviceSetup::announceMaxima()
 {
     for (int i = kLimitCount; i < int(m_announced.size()); ++i) {
         Announced& maximum = m_announced[i];
-        const quint8 value = m_record.value(maximum.item);
-        if (value == maximum.last)
-            continue;
-        maximum.last = value;
-        device().notifyRefresh(RC_SETUP_VALUE, value, maximum.index);
-        if (maximum.item == Item::SubMax)
-            limitSingAndDance(value);
+        if (announceChange(maximum) && maximum.item == Item::SubMax)
+            limitSingAndDance(maximum.last);
     }
+}
+
+bool FormDeviceSetup::announceChange(Announced& announced)
+{
+    const quint8 value = m_record.value(announced.item);
+    if (value == announced.last)
+        return false;
+    announced.last = value;
+    device().notifyRefresh(RC_SETUP_VALUE, value, announced.index);
+    return true;
 }
 
 void FormDeviceSetup::onRefresh(int code, int a, int b)

@@ -107,6 +107,8 @@ private:
     void buildSendOrder();
     void announceLimits();
     void announceMaxima();
+    // Announces the item when it differs from what was last announced.
+    bool announceChange(Announced& announced);
     void takeDeviceInfo();
     void takeSetupBlock();
     void takeSetupValue(int value, int index);

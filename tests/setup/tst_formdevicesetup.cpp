@@ -3,6 +3,7 @@
 // the subwoofer page's values, the lock veils, the ".kvf" files, the texts,
 // and the frames on the line.
 
+#include "app/velmora.h"
 #include "pages/formsubparams.h"
 #include "setup/formdevicesetup.h"
 #include "support/fakeframes.h"
@@ -11,8 +12,6 @@
 #include "support/recordingprompts.h"
 
 #include "controls/spinboxtyping.h"
-
-#include "app/velmora.h"
 
 #include <QAbstractSlider>
 #include <QApplication>
@@ -23,6 +22,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -31,8 +31,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int kSetupItemCommand = 0xD1;
 
 QString setupItem(int item, int value)
 {
@@ -326,70 +324,33 @@ void TestFormDeviceSetup::editsAreStoredInTheirEncoding_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<int>("item");
     QTest::addColumn<int>("byte");
+    const auto row
+        = [](const char* title, const char* name, const char* action, const char* value, int item, int byte) {
+              QTest::newRow(title) << QString::fromLatin1(name) << QString::fromLatin1(action)
+                                   << QString::fromLatin1(value) << item << byte;
+          };
 
-    QTest::newRow("music maximum Mute") << "spinbox_music_max"
-                                        << "type"
-                                        << "-30.5" << 0 << 0;
-    QTest::newRow("music maximum 0.0") << "spinbox_music_max"
-                                       << "type"
-                                       << "-1" << 0 << 59;
-    QTest::newRow("music maximum between steps") << "spinbox_music_max"
-                                                 << "type"
-                                                 << "-10.3" << 0 << 40;
-    QTest::newRow("microphone maximum +6.0") << "spinbox_mike_max"
-                                             << "type"
-                                             << "6" << 1 << 63;
-    QTest::newRow("effect maximum") << "spinbox_effect_max"
-                                    << "type"
-                                    << "-20" << 2 << 21;
-    QTest::newRow("surround maximum") << "spinbox_surround_max"
-                                      << "type"
-                                      << "-5" << 4 << 50;
-    QTest::newRow("subwoofer maximum +10") << "spinbox_sub_max"
-                                           << "type"
-                                           << "-0.5" << 5 << 40;
-    QTest::newRow("music input") << "comboBox_music_line_input_select"
-                                 << "pick"
-                                 << "6" << 6 << 6;
-    QTest::newRow("check threshold") << "spinbox_mike_check_threshold"
-                                     << "type"
-                                     << "-12" << 11 << 36;
-    QTest::newRow("check time") << "spinbox_music_check_time"
-                                << "type"
-                                << "17" << 10 << 17;
-    QTest::newRow("startup effect") << "comboBox_init_effect"
-                                    << "pick"
-                                    << "4" << 17 << 4;
-    QTest::newRow("AGC switch") << "checkBox_AGC_ONOFF"
-                                << "click"
-                                << "" << 19 << 1;
-    QTest::newRow("AGC boost gain") << "spinbox_AGC_Attack_gain"
-                                    << "type"
-                                    << "7" << 20 << 7;
-    QTest::newRow("AGC big signal -60") << "spinbox_AGC_bigsig_thre"
-                                        << "type"
-                                        << "-60" << 22 << 1;
-    QTest::newRow("AGC big signal +14") << "spinbox_AGC_bigsig_thre"
-                                        << "type"
-                                        << "14" << 22 << 75;
-    QTest::newRow("AGC no signal") << "spinbox_AGC_nosig_thre"
-                                   << "type"
-                                   << "-51" << 24 << 10;
-    QTest::newRow("detection time long") << "comboBox_att"
-                                         << "pick"
-                                         << "2" << 25 << 11;
-    QTest::newRow("detection time short") << "comboBox_att"
-                                          << "pick"
-                                          << "0" << 25 << 5;
-    QTest::newRow("recovery time slider") << "slider_agc_decay"
-                                          << "slide"
-                                          << "8" << 26 << 8;
-    QTest::newRow("music EQ limit 12.0") << "spinbox_music_peq_gain"
-                                         << "type"
-                                         << "12" << 29 << 60;
-    QTest::newRow("microphone EQ limit 9.3") << "spinbox_mike_peq_gain"
-                                             << "type"
-                                             << "9.3" << 28 << 33;
+    row("music maximum Mute", "spinbox_music_max", "type", "-30.5", 0, 0);
+    row("music maximum 0.0", "spinbox_music_max", "type", "0", 0, 61);
+    row("music maximum between steps", "spinbox_music_max", "type", "-10.3", 0, 40);
+    row("microphone maximum +6.0", "spinbox_mike_max", "type", "6", 1, 63);
+    row("effect maximum", "spinbox_effect_max", "type", "-20", 2, 21);
+    row("surround maximum", "spinbox_surround_max", "type", "-5", 4, 50);
+    row("subwoofer maximum", "spinbox_sub_max", "type", "-0.5", 5, 40);
+    row("music input", "comboBox_music_line_input_select", "pick", "6", 6, 6);
+    row("check threshold", "spinbox_mike_check_threshold", "type", "-12", 11, 36);
+    row("check time", "spinbox_music_check_time", "type", "17", 10, 17);
+    row("startup effect", "comboBox_init_effect", "pick", "4", 17, 4);
+    row("AGC switch", "checkBox_AGC_ONOFF", "click", "", 19, 1);
+    row("AGC boost gain", "spinbox_AGC_Attack_gain", "type", "7", 20, 7);
+    row("AGC big signal -60", "spinbox_AGC_bigsig_thre", "type", "-60", 22, 1);
+    row("AGC big signal +15", "spinbox_AGC_bigsig_thre", "type", "15", 22, 76);
+    row("AGC no signal", "spinbox_AGC_nosig_thre", "type", "-51", 24, 10);
+    row("detection time long", "comboBox_att", "pick", "2", 25, 11);
+    row("detection time short", "comboBox_att", "pick", "0", 25, 5);
+    row("recovery time slider", "slider_agc_decay", "slide", "8", 26, 8);
+    row("music EQ limit 12.0", "spinbox_music_peq_gain", "type", "12", 29, 60);
+    row("microphone EQ limit 9.3", "spinbox_mike_peq_gain", "type", "9.3", 28, 33);
 }
 
 // The byte is stored and the next ticks send it. Boxes that track the
@@ -403,8 +364,15 @@ void TestFormDeviceSetup::editsAreStoredInTheirEncoding()
     QFETCH(int, item);
     QFETCH(int, byte);
 
+    // From the other end of the range, so that the typed value is a change.
+    QWidget* edited = widget(name.toLatin1().constData());
+    const double typed = value.toDouble();
+    if (auto* box = qobject_cast<QDoubleSpinBox*>(edited))
+        box->setValue(typed == box->minimum() ? box->maximum() : box->minimum());
+    if (auto* box = qobject_cast<QSpinBox*>(edited))
+        box->setValue(typed == box->minimum() ? box->maximum() : box->minimum());
     tickAndClear();
-    QVERIFY(operate(widget(name.toLatin1().constData()), action, value));
+    QVERIFY(operate(edited, action, value));
     QCOMPARE(int(m_page->record().value(item)), byte);
     m_rig->tick(6);
     const QStringList sends = m_rig->device().sends();
@@ -714,23 +682,20 @@ void TestFormDeviceSetup::loadedFileAnnouncesCorrectedSubValuesAndShowsThem()
 
 void TestFormDeviceSetup::wrongFilesChangeNothing_data()
 {
-    QTest::addColumn<int>("size");
-    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("size"); // -1: no file
     QTest::addColumn<QString>("text");
 
     const QString sizeError = QStringLiteral("file size is error");
-    QTest::newRow("empty") << 0 << "Read File" << sizeError;
-    QTest::newRow("63 bytes") << 63 << "Read File" << sizeError;
-    QTest::newRow("65 bytes") << 65 << "Read File" << sizeError;
-    QTest::newRow("128 bytes") << 128 << "Read File" << sizeError;
-    QTest::newRow("unreadable") << -1 << "Read File"
-                                << "Cannot read file %1: ";
+    QTest::newRow("empty") << 0 << sizeError;
+    QTest::newRow("63 bytes") << 63 << sizeError;
+    QTest::newRow("65 bytes") << 65 << sizeError;
+    QTest::newRow("128 bytes") << 128 << sizeError;
+    QTest::newRow("unreadable") << -1 << QStringLiteral("Cannot read file %1: ");
 }
 
 void TestFormDeviceSetup::wrongFilesChangeNothing()
 {
     QFETCH(int, size);
-    QFETCH(QString, title);
     QFETCH(QString, text);
 
     tickAndClear();
@@ -742,7 +707,7 @@ void TestFormDeviceSetup::wrongFilesChangeNothing()
     m_prompts->answerFile(path);
     m_page->on_btnopen_clicked();
     QCOMPARE(m_prompts->warnings().size(), 1);
-    QCOMPARE(m_prompts->warnings().first().title, title);
+    QCOMPARE(m_prompts->warnings().first().title, QStringLiteral("Read File"));
     const QString expectedStart = text.contains(QLatin1String("%1")) ? text.arg(path) : text;
     QVERIFY2(m_prompts->warnings().first().text.startsWith(expectedStart),
              qPrintable(m_prompts->warnings().first().text));
