@@ -857,6 +857,7 @@ void TestFormDeviceSetup::loadedFileGoesToTheProcessorAsOneBlock()
                  "03 47 29 0A 09 06 00 1E 3C 00 00 00 00 44 55 66")});
 }
 
+// Buttons the page keeps hidden work all the same.
 void TestFormDeviceSetup::startupProgramButtonsOnTheLine()
 {
     m_page.reset();
@@ -869,6 +870,14 @@ void TestFormDeviceSetup::startupProgramButtonsOnTheLine()
     QCOMPARE(line.frames().first(), fakeframes::encodeRequest(0xF2, QByteArray(1, char(46)) + name));
     QCOMPARE(line.fake().state().programNames.at(46), name);
 
+    line.fake().clearFrames();
+    page.on_reloadprog_clicked();
+    QVERIFY(line.waitForFrames(1));
+    QCOMPARE(line.frames().first(), fakeframes::encodeRequest(0xF3, QByteArray(1, char(46))));
+    QCOMPARE(line.device().getBusy(), 0);
+    QVERIFY(!QApplication::overrideCursor());
+
+    QTRY_VERIFY(line.device().getReplyPending() == 0);
     line.fake().clearFrames();
     page.on_btnread_clicked();
     QVERIFY(line.waitForFrames(1));
