@@ -442,6 +442,7 @@ def images():
         (but + "progflag.png", lambda: check_mark(BLUE)),
         (but + "closeon.png", lambda: close_button(False)),
         (but + "closehover.png", lambda: close_button(True)),
+        (but + "k40x20c.png", lambda: key_button(40, 20, BUTTON_TOP, BUTTON_EDGE)),
         ("buttons/images/btn_ops_off.png", lambda: key_button(80, 26, BUTTON_TOP, BUTTON_EDGE)),
         ("buttons/images/btn_ops_on.png", lambda: key_button(80, 26, darker(ACCENT, 0.3), ACCENT)),
         ("buttons/images/btn_prog_pressed.png", lambda: key_button(98, 24, darker(BUTTON_BOTTOM, 0.2), ACCENT)),

@@ -350,6 +350,8 @@ public:
     virtual uchar getSpareFlag() = 0;
     virtual int getLinkedChannel(int channel) = 0;
     virtual void closeDevice() = 0;
+    // All 33 setup items, 30 to 32 included (getSetupBlock hands out 0 to 29).
+    virtual uchar* getSetupItems(uchar* out33) = 0;
 
     virtual ~IDEVICE() = default;
 };

@@ -842,6 +842,13 @@ uchar* CLocalDevice::getSetupBlock(uchar* out)
     return out;
 }
 
+uchar* CLocalDevice::getSetupItems(uchar* out33)
+{
+    if (out33)
+        std::memcpy(out33, m_setupBlock, SETUP_BLOCK_SIZE);
+    return out33;
+}
+
 uchar* CLocalDevice::getIrTable(uchar* out)
 {
     if (out)

@@ -272,6 +272,7 @@ public:
     uchar getSpareFlag() override;
     int getLinkedChannel(int channel) override;
     void closeDevice() override;
+    uchar* getSetupItems(uchar* out33) override;
 
     // Image-only operations
     void clearStatusByte(int index);

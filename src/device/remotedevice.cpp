@@ -795,6 +795,7 @@ uchar CRemoteDevice::getLevel4() { return m_cache->getLevel4(); }
 uchar CRemoteDevice::getLevel6() { return m_cache->getLevel6(); }
 uchar CRemoteDevice::getLevel3() { return m_cache->getLevel3(); }
 uchar* CRemoteDevice::getSetupBlock(uchar* out) { return m_cache->getSetupBlock(out); }
+uchar* CRemoteDevice::getSetupItems(uchar* out33) { return m_cache->getSetupItems(out33); }
 uchar* CRemoteDevice::getIrTable(uchar* out) { return m_cache->getIrTable(out); }
 uchar* CRemoteDevice::getRs232Table(uchar* out) { return m_cache->getRs232Table(out); }
 void CRemoteDevice::setUiFlag(uchar v) { m_cache->setUiFlag(v); }

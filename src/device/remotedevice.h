@@ -268,6 +268,7 @@ public:
     uchar getSpareFlag() override;
     int getLinkedChannel(int channel) override;
     void closeDevice() override;
+    uchar* getSetupItems(uchar* out33) override;
 
     // Image changes that send nothing, and re-sends of a stored band.
     void setCachedHPFFreq(int channel, int index);

@@ -106,6 +106,40 @@ void ChoiceBinding::takeClick(QAbstractButton* button)
         store(int(m_buttons.indexOf(button)));
 }
 
+// ---- SharedBinding ----------------------------------------------------------------
+
+SharedBinding::SharedBinding(PageParam& param, EditGate& gate, std::vector<std::unique_ptr<ByteView>> views)
+    : ParamBinding(param, gate)
+    , m_views(std::move(views))
+{
+    for (const auto& view : m_views) {
+        ByteView* source = view.get();
+        track(source->onChange([this, source] { takeEdit(*source); }));
+    }
+}
+
+void SharedBinding::show()
+{
+    const EditGate::Writing writing(m_gate);
+    for (const auto& view : m_views)
+        view->showByte(m_param.value);
+}
+
+void SharedBinding::setByteMaximum(int byte)
+{
+    const EditGate::Writing writing(m_gate);
+    for (const auto& view : m_views)
+        view->setByteMaximum(byte);
+}
+
+void SharedBinding::takeEdit(ByteView& source)
+{
+    if (!m_gate.acceptsChange(source.widget()))
+        return;
+    if (const std::optional<int> byte = source.byte())
+        store(*byte);
+}
+
 // ---- BindingList ----------------------------------------------------------------
 
 TwinBinding& BindingList::twin(PageParam& param, std::unique_ptr<ByteView> first, std::unique_ptr<ByteView> second)
@@ -120,6 +154,20 @@ ChoiceBinding& BindingList::choice(PageParam& param, QList<QAbstractButton*> but
 {
     auto binding = std::make_unique<ChoiceBinding>(param, m_gate, std::move(buttons), clickGate);
     ChoiceBinding& result = *binding;
+    m_bindings.push_back(std::move(binding));
+    return result;
+}
+
+SharedBinding& BindingList::shared(PageParam& param, std::unique_ptr<ByteView> first,
+                                   std::unique_ptr<ByteView> second, std::unique_ptr<ByteView> third)
+{
+    std::vector<std::unique_ptr<ByteView>> views;
+    for (std::unique_ptr<ByteView>* view : {&first, &second, &third}) {
+        if (*view)
+            views.push_back(std::move(*view));
+    }
+    auto binding = std::make_unique<SharedBinding>(param, m_gate, std::move(views));
+    SharedBinding& result = *binding;
     m_bindings.push_back(std::move(binding));
     return result;
 }

@@ -94,6 +94,23 @@ private:
     PastLast m_pastLast = PastLast::CheckLast;
 };
 
+// Widgets that each set the parameter on their own (a list of times and a
+// slider for the same time): an edit on one stores its byte and rewrites no
+// widget, neither the others nor itself, so a box keeps what is typed into it.
+class SharedBinding : public ParamBinding
+{
+public:
+    SharedBinding(PageParam& param, EditGate& gate, std::vector<std::unique_ptr<ByteView>> views);
+
+    void show() override;
+    void setByteMaximum(int byte);
+
+private:
+    void takeEdit(ByteView& source);
+
+    std::vector<std::unique_ptr<ByteView>> m_views;
+};
+
 // The bindings of one page, all passing edits through the page's gate.
 class BindingList
 {
@@ -106,6 +123,8 @@ public:
     TwinBinding& twin(PageParam& param, std::unique_ptr<ByteView> first,
                       std::unique_ptr<ByteView> second = nullptr);
     ChoiceBinding& choice(PageParam& param, QList<QAbstractButton*> buttons, ChoiceBinding::Gate clickGate);
+    SharedBinding& shared(PageParam& param, std::unique_ptr<ByteView> first,
+                          std::unique_ptr<ByteView> second = nullptr, std::unique_ptr<ByteView> third = nullptr);
 
     void showAll();
 

@@ -1,5 +1,6 @@
 #include "pages/channelpage_byteviews.h"
 
+#include "controls/spinboxparsing.h"
 #include "pages/channelpage_editgate.h"
 
 #include <QAbstractSlider>
@@ -39,6 +40,13 @@ private:
     QAbstractSpinBox* m_box;
 };
 
+// Numbers show and take a point whatever the desktop's locale, as in the
+// value spin boxes of the controls.
+void usePointForNumbers(QAbstractSpinBox* box)
+{
+    box->setLocale(SpinBoxText::numberLocale());
+}
+
 class SliderView : public ByteView
 {
 public:
@@ -68,6 +76,7 @@ public:
         , m_scale(scale)
     {
         new TypedValueOnFocusOut(box);
+        usePointForNumbers(box);
     }
 
     QWidget* widget() const override { return m_box; }
@@ -92,6 +101,7 @@ public:
         , m_scale(scale)
     {
         new TypedValueOnFocusOut(box);
+        usePointForNumbers(box);
     }
 
     QWidget* widget() const override { return m_box; }
@@ -135,6 +145,35 @@ private:
     QComboBox* m_combo;
 };
 
+class ComboCodeView : public ByteView
+{
+public:
+    ComboCodeView(QComboBox* combo, QList<int> codes, int otherCode)
+        : m_combo(combo)
+        , m_codes(std::move(codes))
+        , m_otherCode(otherCode)
+    {
+    }
+
+    QWidget* widget() const override { return m_combo; }
+    std::optional<int> byte() const override
+    {
+        const int index = m_combo->currentIndex();
+        return index >= 0 && index < m_codes.size() ? m_codes.at(index) : m_otherCode;
+    }
+    void showByte(int byte) override { m_combo->setCurrentIndex(int(m_codes.indexOf(byte))); }
+    void setByteMaximum(int) override {}
+    QMetaObject::Connection onChange(std::function<void()> changed) override
+    {
+        return QObject::connect(m_combo, &QComboBox::currentIndexChanged, [changed](int) { changed(); });
+    }
+
+private:
+    QComboBox* m_combo;
+    QList<int> m_codes;
+    int m_otherCode;
+};
+
 } // namespace
 
 std::unique_ptr<ByteView> sliderView(QAbstractSlider* slider)
@@ -155,4 +194,9 @@ std::unique_ptr<ByteView> doubleSpinView(QDoubleSpinBox* box, ByteScale scale)
 std::unique_ptr<ByteView> comboView(QComboBox* combo)
 {
     return std::make_unique<ComboView>(combo);
+}
+
+std::unique_ptr<ByteView> comboCodeView(QComboBox* combo, QList<int> codes, int otherCode)
+{
+    return std::make_unique<ComboCodeView>(combo, std::move(codes), otherCode);
 }

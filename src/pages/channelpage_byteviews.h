@@ -2,6 +2,7 @@
 
 #include "pages/channelpage_bytescale.h"
 
+#include <QList>
 #include <QMetaObject>
 
 #include <functional>
@@ -36,3 +37,6 @@ std::unique_ptr<ByteView> sliderView(QAbstractSlider* slider);
 std::unique_ptr<ByteView> spinView(QSpinBox* box, ByteScale scale = ByteScale::identity());
 std::unique_ptr<ByteView> doubleSpinView(QDoubleSpinBox* box, ByteScale scale);
 std::unique_ptr<ByteView> comboView(QComboBox* combo);
+// A combo box whose items stand for codes: item i is codes[i]; any other
+// index (no item) is otherCode. A byte that is none of the codes shows no item.
+std::unique_ptr<ByteView> comboCodeView(QComboBox* combo, QList<int> codes, int otherCode);

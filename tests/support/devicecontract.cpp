@@ -1009,6 +1009,16 @@ void DeviceContract::setupAndAuxIndexesAreClamped()
     for (int item = 0; item < 30; ++item)
         QVERIFY(block[item] != 77);
 
+    // getSetupItems hands out all 33 items, and no more.
+    device().storeSetupItem(30, 7);
+    device().storeSetupItem(32, 9);
+    std::memset(block, 0xEE, sizeof block);
+    QCOMPARE(device().getSetupItems(block), block);
+    QCOMPARE(block[5], uchar(7));
+    QCOMPARE(block[30], uchar(7));
+    QCOMPARE(block[32], uchar(9));
+    QCOMPARE(block[33], uchar(0xEE));
+
     device().storeAuxParam(10, 5);
     device().storeAuxParam(70, 9);
     QCOMPARE(device().getAuxParam(10), uchar(5));
