@@ -19,7 +19,15 @@
 
 namespace {
 constexpr char kBroadcastName[] = "notifyRefresh";
+
+QString commandBytesText(int cmd, const QByteArray& bytes)
+{
+    return QStringLiteral("sendCommand(%1,%2,%3)")
+        .arg(cmd)
+        .arg(bytes.size())
+        .arg(QString::fromLatin1(bytes.toHex(' ').toUpper()));
 }
+} // namespace
 
 // ---- PageTestDevice ---------------------------------------------------------------
 
@@ -108,6 +116,11 @@ void PageTestDevice::setCompressorRatio(uchar id, uchar value)
     record("setCompressorRatio", {id, value});
 }
 
+void PageTestDevice::sendCommand(uchar cmd, uchar length, const uchar* data)
+{
+    m_journal.append(commandBytesText(cmd, QByteArray(reinterpret_cast<const char*>(data), length)));
+}
+
 QString sendText(const char* operation, int first, int second)
 {
     return QStringLiteral("%1(%2,%3)").arg(QLatin1String(operation)).arg(first).arg(second);
@@ -116,6 +129,11 @@ QString sendText(const char* operation, int first, int second)
 QString broadcastText(int code, int a, int b)
 {
     return QStringLiteral("%1(%2,%3,%4)").arg(QLatin1String(kBroadcastName)).arg(code).arg(a).arg(b);
+}
+
+QString commandText(int cmd, const char* data)
+{
+    return commandBytesText(cmd, QByteArray::fromHex(data));
 }
 
 // ---- PageTestRig --------------------------------------------------------------------

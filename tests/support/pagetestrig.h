@@ -36,8 +36,10 @@ class QWidget;
 struct ProgramImage;
 
 // A parameter image that journals the parameter commands the pages send, as
-// texts such as "setMicParam(33,1)" (decimal), and every broadcast, as
-// "notifyRefresh(226,41,48)"; it then does what the image does.
+// texts such as "setMicParam(33,1)" (decimal), whole commands as
+// "sendCommand(64,2,07 3C)" (command and length decimal, data in hex), and
+// every broadcast, as "notifyRefresh(226,41,48)"; it then does what the
+// image does.
 class PageTestDevice : public CLocalDevice
 {
 public:
@@ -61,6 +63,7 @@ public:
     void setCompressorOn(uchar id, uchar value) override;
     void setCompressorThreshold(uchar id, uchar value) override;
     void setCompressorRatio(uchar id, uchar value) override;
+    void sendCommand(uchar cmd, uchar length, const uchar* data) override;
 
 private:
     void record(const char* name, std::initializer_list<int> args);
@@ -72,6 +75,8 @@ private:
 // Journal texts, as PageTestDevice writes them.
 QString sendText(const char* operation, int first, int second);
 QString broadcastText(int code, int a, int b);
+// data: the command's bytes written as "70 01 1E".
+QString commandText(int cmd, const char* data);
 
 class PageTestRig
 {
