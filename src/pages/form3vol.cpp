@@ -47,7 +47,8 @@ Form3Vol::Form3Vol(QWidget* parent)
     m_sends.add(
         p.musicVol, [](quint8 value) { device().setMusicParam(kMusicVolumeId, value); }, m_music.cover.get());
     m_sends.add(
-        p.effectVol, [](quint8 value) { device().setMicParam(kEffectVolumeId, value); }, m_effect.cover.get());
+        p.effectVol, [](quint8 value) { device().setMicParam(kEffectVolumeId, value); },
+        m_effect.cover.get());
     m_sends.add(
         p.mikeVol, [](quint8 value) { device().setMicParam(kMikeVolumeId, value); }, m_mike.cover.get());
     m_sends.add(
@@ -69,12 +70,30 @@ void Form3Vol::updateDisplay()
     m_bindings.showAll();
 }
 
-void Form3Vol::music_dec_slot() { step(m_music, -1); }
-void Form3Vol::music_add_slot() { step(m_music, +1); }
-void Form3Vol::mike_dec_slot() { step(m_mike, -1); }
-void Form3Vol::mike_add_slot() { step(m_mike, +1); }
-void Form3Vol::effect_dec_slot() { step(m_effect, -1); }
-void Form3Vol::effect_add_slot() { step(m_effect, +1); }
+void Form3Vol::music_dec_slot()
+{
+    step(m_music, -1);
+}
+void Form3Vol::music_add_slot()
+{
+    step(m_music, +1);
+}
+void Form3Vol::mike_dec_slot()
+{
+    step(m_mike, -1);
+}
+void Form3Vol::mike_add_slot()
+{
+    step(m_mike, +1);
+}
+void Form3Vol::effect_dec_slot()
+{
+    step(m_effect, -1);
+}
+void Form3Vol::effect_add_slot()
+{
+    step(m_effect, +1);
+}
 
 // A step counts even where the volume already stands at its end, so the
 // operator can send it again; the end is what the slider allows, a lowered

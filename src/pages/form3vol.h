@@ -26,10 +26,10 @@ class Form3Vol : public ChannelPage
 public:
     struct Params
     {
-        PageParam musicVol{21};  // v x 0.5 - 30.5 dB, 0 mute
-        PageParam mikeVol{21};   // v x 0.5 - 25.5 dB, 0 mute
+        PageParam musicVol{21}; // v x 0.5 - 30.5 dB, 0 mute
+        PageParam mikeVol{21}; // v x 0.5 - 25.5 dB, 0 mute
         PageParam effectVol{21}; // v x 0.5 - 30.5 dB, 0 mute
-        PageParam fbx{0};        // "Off", "1(S)" .. "5(M)"
+        PageParam fbx{0}; // "Off", "1(S)" .. "5(M)"
     };
 
     static constexpr quint16 kMusicLockBit = 0x0100;

@@ -36,16 +36,18 @@ FormCenterParams::FormCenterParams(QWidget* parent)
         ui.THR_vol, QList<QWidget*>{ui.label_6, ui.sldr_output, ui.spinBox_output}, kVolumeLockBit);
     m_paramCover = std::make_unique<LockCover>(
         ui.THR_param,
-        QList<QWidget*>{ui.label_7, ui.sldr_direct, ui.spinBox_direct, ui.label_8, ui.sldr_effect, ui.spinBox_effect,
-                        ui.label_9, ui.sldr_music, ui.spinBox_music, ui.label_10, ui.sldr_music_delay,
-                        ui.spinBox_music_delay},
+        QList<QWidget*>{ui.label_7, ui.sldr_direct, ui.spinBox_direct, ui.label_8, ui.sldr_effect,
+                        ui.spinBox_effect, ui.label_9, ui.sldr_music, ui.spinBox_music, ui.label_10,
+                        ui.sldr_music_delay, ui.spinBox_music_delay},
         kParamLockBit);
 
-    m_outputGain = &m_bindings.twin(p.outputGain, sliderView(ui.sldr_output), doubleSpinView(ui.spinBox_output, kGainDb));
+    m_outputGain = &m_bindings.twin(p.outputGain, sliderView(ui.sldr_output),
+                                    doubleSpinView(ui.spinBox_output, kGainDb));
     m_bindings.twin(p.directGain, sliderView(ui.sldr_direct), doubleSpinView(ui.spinBox_direct, kGainDb));
     m_bindings.twin(p.effectGain, sliderView(ui.sldr_effect), doubleSpinView(ui.spinBox_effect, kGainDb));
     m_bindings.twin(p.musicGain, sliderView(ui.sldr_music), doubleSpinView(ui.spinBox_music, kGainDb));
-    m_bindings.twin(p.centerDelay, sliderView(ui.sldr_music_delay), doubleSpinView(ui.spinBox_music_delay, kDelayMs));
+    m_bindings.twin(p.centerDelay, sliderView(ui.sldr_music_delay),
+                    doubleSpinView(ui.spinBox_music_delay, kDelayMs));
 
     const auto centre = [](quint8 id) { return [id](quint8 value) { device().setCenterParam(id, value); }; };
     const LockCover* locked = m_paramCover.get();

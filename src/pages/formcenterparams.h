@@ -22,7 +22,7 @@ class FormCenterParams : public ChannelPage
 public:
     struct Params
     {
-        PageParam musicGain{41};  // v x 0.5 - 30.5 dB, 0 mute
+        PageParam musicGain{41}; // v x 0.5 - 30.5 dB, 0 mute
         PageParam directGain{41}; // as musicGain
         PageParam effectGain{41}; // as musicGain
         PageParam outputGain{41}; // as musicGain

@@ -41,11 +41,11 @@ FormMikeParams::FormMikeParams(QWidget* parent)
     m_kneeOutputs = {ui.PY, ui.PY_2, ui.PY_3, ui.PY_4, ui.PY_5, ui.PY_6};
     fillEnhanceItems();
 
-    m_paramCover = std::make_unique<LockCover>(
-        ui.THR_mike,
-        QList<QWidget*>{ui.label_40, ui.comboBox_noisegate, ui.label_41, ui.comboBox_option, ui.label_noisegate_2,
-                        ui.comboBox_enhance},
-        kParamLockBit);
+    m_paramCover = std::make_unique<LockCover>(ui.THR_mike,
+                                               QList<QWidget*>{ui.label_40, ui.comboBox_noisegate,
+                                                               ui.label_41, ui.comboBox_option,
+                                                               ui.label_noisegate_2, ui.comboBox_enhance},
+                                               kParamLockBit);
 
     bindWidgets();
     buildSendOrder();
@@ -75,7 +75,8 @@ void FormMikeParams::bindWidgets()
     m_bindings.twin(m_params.optimize, comboView(ui.comboBox_option));
     m_bindings.twin(m_params.enhance, comboView(ui.comboBox_enhance));
     // Every click counts, also on the button already checked.
-    m_blockBindings.choice(m_params.compMode, {ui.radioButton_2, ui.radioButton}, ChoiceBinding::Gate::Always);
+    m_blockBindings.choice(m_params.compMode, {ui.radioButton_2, ui.radioButton},
+                           ChoiceBinding::Gate::Always);
 }
 
 void FormMikeParams::buildSendOrder()

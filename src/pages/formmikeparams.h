@@ -30,8 +30,8 @@ public:
     struct Params
     {
         PageParam noiseGate{0}; // "Off", "On"
-        PageParam optimize{0};  // "Off", "Classical", "Professional"
-        PageParam enhance{0};   // -50 % .. +50 %, 50 = 0 %
+        PageParam optimize{0}; // "Off", "Classical", "Professional"
+        PageParam enhance{0}; // -50 % .. +50 %, 50 = 0 %
         // The compressor's mode: 1 "ON" (as the form starts), 0 "OFF". Its
         // counter paces the block without tail byte.
         PageParam compMode{1};
@@ -69,7 +69,7 @@ private:
 
     std::unique_ptr<Ui_FormMikeParams> m_ui;
     Params m_params;
-    BindingList m_bindings;      // the three microphone parameters
+    BindingList m_bindings; // the three microphone parameters
     BindingList m_blockBindings; // the compressor's mode
     SendOrder m_sends;
     ProgramFields m_programFields;
