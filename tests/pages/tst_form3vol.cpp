@@ -14,7 +14,6 @@
 #include <QTest>
 
 #include <cmath>
-#include <memory>
 
 namespace {
 
@@ -37,8 +36,6 @@ class TestForm3Vol : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -63,43 +60,22 @@ private slots:
     void editsOnTheLine();
 
 private:
-    QWidget* widget(const char* name) const;
+    QWidget* widget(const char* name) const { return m_page.widget(name); }
     QDoubleSpinBox* box(const char* name) const { return qobject_cast<QDoubleSpinBox*>(widget(name)); }
     void loadVolumes(int music, int mike, int effect, int fbx);
 
-    std::unique_ptr<PageTestRig> m_rig;
-    std::unique_ptr<Form3Vol> m_page;
+    PageTestRig m_rig;
+    PageUnderTest<Form3Vol> m_page;
 };
-
-void TestForm3Vol::initTestCase()
-{
-    m_rig = std::make_unique<PageTestRig>();
-}
-
-void TestForm3Vol::cleanupTestCase()
-{
-    m_rig.reset();
-}
 
 void TestForm3Vol::init()
 {
-    m_rig->setLockFlags(0);
-    m_page = std::make_unique<Form3Vol>();
-    QVERIFY(showActive(*m_page));
-    m_rig->device().clearJournal();
+    QVERIFY(m_page.open(m_rig));
 }
 
 void TestForm3Vol::cleanup()
 {
-    m_page.reset();
-}
-
-QWidget* TestForm3Vol::widget(const char* name) const
-{
-    QWidget* found = m_page->findChild<QWidget*>(QLatin1String(name));
-    if (!found)
-        qWarning("no widget %s", name);
-    return found;
+    m_page.close();
 }
 
 void TestForm3Vol::loadVolumes(int music, int mike, int effect, int fbx)
@@ -109,7 +85,7 @@ void TestForm3Vol::loadVolumes(int music, int mike, int effect, int fbx)
     image.bytes[ProgramImage::micGain] = quint8(mike);
     image.bytes[ProgramImage::micEffectGain] = quint8(effect);
     image.bytes[ProgramImage::fbx] = quint8(fbx);
-    m_rig->loadProgram(image);
+    m_rig.loadProgram(image);
 }
 
 void TestForm3Vol::startsAtTheFormValues()
@@ -121,8 +97,8 @@ void TestForm3Vol::startsAtTheFormValues()
     QCOMPARE(qobject_cast<QComboBox*>(widget("comboBox_FBX"))->currentText(), QStringLiteral("Off"));
     for (const char* cover : {"THR_music", "THR_mike", "THR_effect", "THR_FBX"})
         QVERIFY2(!widget(cover)->isVisible(), cover);
-    m_rig->tick(7);
-    QCOMPARE(m_rig->device().sends(), QStringList());
+    m_rig.tick(7);
+    QCOMPARE(m_rig.device().sends(), QStringList());
 }
 
 void TestForm3Vol::editPathsStoreMirrorAndSend_data()
@@ -187,8 +163,8 @@ void TestForm3Vol::editPathsStoreMirrorAndSend()
         QCOMPARE(numericValue(widget(twin.toLatin1().constData())), twinShows);
     if (!sourceText.isEmpty())
         QCOMPARE(qobject_cast<QAbstractSpinBox*>(sourceWidget)->text(), sourceText);
-    m_rig->tick(3);
-    QCOMPARE(m_rig->device().sends(), QStringList{sent});
+    m_rig.tick(3);
+    QCOMPARE(m_rig.device().sends(), QStringList{sent});
 }
 
 // Typing "-25" passes through "-2"; only the finished value is an edit.
@@ -197,11 +173,11 @@ void TestForm3Vol::typedValueWaitsForTheEndOfEditing()
     QDoubleSpinBox* mike = box("spinBox_mikevol");
     QVERIFY(giveFocus(mike));
     SpinBoxTyping::typeOver(*mike, QStringLiteral("-25"));
-    m_rig->tick(2);
-    QCOMPARE(m_rig->device().sends(), QStringList());
+    m_rig.tick(2);
+    QCOMPARE(m_rig.device().sends(), QStringList());
     SpinBoxTyping::pressEnter(*mike);
-    m_rig->tick(2);
-    QCOMPARE(m_rig->device().sends(), QStringList{mic(1, 1)});
+    m_rig.tick(2);
+    QCOMPARE(m_rig.device().sends(), QStringList{mic(1, 1)});
 }
 
 void TestForm3Vol::sendsFollowTheFixedOrder()
@@ -210,8 +186,8 @@ void TestForm3Vol::sendsFollowTheFixedOrder()
     QVERIFY(operate(widget("sldrmikevol"), "slide", "30"));
     QVERIFY(operate(widget("sldreffectvol"), "slide", "31"));
     QVERIFY(operate(widget("sldrmusicvol"), "slide", "32"));
-    m_rig->tick();
-    QCOMPARE(m_rig->device().sends(), (QStringList{music(0, 32), mic(0x10, 31), mic(1, 30), mic(5, 2)}));
+    m_rig.tick();
+    QCOMPARE(m_rig.device().sends(), (QStringList{music(0, 32), mic(0x10, 31), mic(1, 30), mic(5, 2)}));
 }
 
 void TestForm3Vol::burstIsSentSixTimesWithTheNewest()
@@ -220,8 +196,8 @@ void TestForm3Vol::burstIsSentSixTimesWithTheNewest()
     QVERIFY(giveFocus(slider));
     for (int step = 1; step <= 10; ++step)
         slider->setValue(step);
-    m_rig->tick(8);
-    QCOMPARE(m_rig->device().sends(), QStringList(6, mic(0x10, 10)));
+    m_rig.tick(8);
+    QCOMPARE(m_rig.device().sends(), QStringList(6, mic(0x10, 10)));
 }
 
 void TestForm3Vol::stepsStopAtTheControlsEnd_data()
@@ -275,15 +251,15 @@ void TestForm3Vol::stepsStopAtTheControlsEnd()
 
     loadVolumes(start, start, start, 0);
     if (maximumIndex >= 0)
-        m_rig->broadcast(RC_SETUP_VALUE, maximum, maximumIndex);
-    m_rig->device().clearJournal();
+        m_rig.broadcast(RC_SETUP_VALUE, maximum, maximumIndex);
+    m_rig.device().clearJournal();
 
     for (int i = 0; i < steps; ++i) {
-        (m_page.get()->*slot)();
-        m_rig->tick();
+        ((*m_page).*slot)();
+        m_rig.tick();
     }
-    m_rig->tick(7);
-    QCOMPARE(m_rig->device().sends(), QStringList(steps, sent));
+    m_rig.tick(7);
+    QCOMPARE(m_rig.device().sends(), QStringList(steps, sent));
     const int sentByte = sent.section(QLatin1Char(','), 1).chopped(1).toInt();
     QCOMPARE(numericValue(widget(slider.toLatin1().constData())), double(sentByte));
     QCOMPARE(numericValue(widget(box.toLatin1().constData())), boxShows);
@@ -324,7 +300,7 @@ void TestForm3Vol::lockBitsCoverTheirControls()
     };
     for (const Group& group : groups)
         QVERIFY(operate(widget(group.control), group.twin ? "slide" : "pick", group.twin ? "30" : "4"));
-    m_rig->setLockFlags(quint16(flags));
+    m_rig.setLockFlags(quint16(flags));
 
     QStringList expected;
     for (const Group& group : groups) {
@@ -336,26 +312,26 @@ void TestForm3Vol::lockBitsCoverTheirControls()
         if (!isCovered)
             expected << group.sent;
     }
-    m_rig->tick(7);
-    QCOMPARE(m_rig->device().sends(), expected);
+    m_rig.tick(7);
+    QCOMPARE(m_rig.device().sends(), expected);
 }
 
 // Under 0xC629 only the music volume is free.
 void TestForm3Vol::coveredVolumesTakeNoSteps()
 {
-    m_rig->setLockFlags(0xC629);
+    m_rig.setLockFlags(0xC629);
     for (StepSlot slot : {&Form3Vol::mike_dec_slot, &Form3Vol::mike_add_slot, &Form3Vol::effect_dec_slot,
                           &Form3Vol::effect_add_slot})
-        (m_page.get()->*slot)();
-    m_rig->tick(7);
-    QCOMPARE(m_rig->device().sends(), QStringList());
+        ((*m_page).*slot)();
+    m_rig.tick(7);
+    QCOMPARE(m_rig.device().sends(), QStringList());
     QCOMPARE(m_page->params().mikeVol.value, quint8(21));
     QCOMPARE(m_page->params().effectVol.value, quint8(21));
     QCOMPARE(numericValue(widget("sldrmikevol")), 21.0);
 
     m_page->music_dec_slot();
-    m_rig->tick();
-    QCOMPARE(m_rig->device().sends(), QStringList{music(0, 20)});
+    m_rig.tick();
+    QCOMPARE(m_rig.device().sends(), QStringList{music(0, 20)});
 }
 
 void TestForm3Vol::setupMaxima_data()
@@ -389,12 +365,12 @@ void TestForm3Vol::setupMaxima()
 
     auto* sliderWidget = qobject_cast<QAbstractSlider*>(widget(slider.toLatin1().constData()));
     QVERIFY(giveFocus(sliderWidget));
-    m_rig->broadcast(RC_SETUP_VALUE, 20, index);
+    m_rig.broadcast(RC_SETUP_VALUE, 20, index);
     QCOMPARE(sliderWidget->maximum(), sliderMaximum);
     QCOMPARE(this->box(box.toLatin1().constData())->maximum(), boxMaximum);
     QCOMPARE(sliderWidget->value(), qMin(21, sliderMaximum));
-    m_rig->tick(3);
-    QCOMPARE(m_rig->device().sends(), QStringList());
+    m_rig.tick(3);
+    QCOMPARE(m_rig.device().sends(), QStringList());
     QCOMPARE(m_page->params().musicVol.value, quint8(21));
     QCOMPARE(m_page->params().mikeVol.value, quint8(21));
     QCOMPARE(m_page->params().effectVol.value, quint8(21));
@@ -437,13 +413,13 @@ void TestForm3Vol::programLoadFillsWidgetsAndSendsNothing()
     QCOMPARE(int(m_page->params().mikeVol.value), mike);
     QCOMPARE(int(m_page->params().effectVol.value), effect);
     QCOMPARE(int(m_page->params().fbx.value), fbxByte);
-    m_rig->tick(7);
-    QCOMPARE(m_rig->device().sends(), QStringList());
+    m_rig.tick(7);
+    QCOMPARE(m_rig.device().sends(), QStringList());
 }
 
 void TestForm3Vol::editsOnTheLine()
 {
-    m_page.reset();
+    m_page.close();
     OnlinePageRig line;
     QVERIFY(line.start());
     Form3Vol page;

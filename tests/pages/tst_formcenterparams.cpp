@@ -12,8 +12,6 @@
 #include <QDoubleSpinBox>
 #include <QTest>
 
-#include <memory>
-
 namespace {
 
 QString centre(int id, int value)
@@ -28,8 +26,6 @@ class TestFormCenterParams : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -49,41 +45,20 @@ private slots:
     void editsOnTheLine();
 
 private:
-    QWidget* widget(const char* name) const;
+    QWidget* widget(const char* name) const { return m_page.widget(name); }
 
-    std::unique_ptr<PageTestRig> m_rig;
-    std::unique_ptr<FormCenterParams> m_page;
+    PageTestRig m_rig;
+    PageUnderTest<FormCenterParams> m_page;
 };
-
-void TestFormCenterParams::initTestCase()
-{
-    m_rig = std::make_unique<PageTestRig>();
-}
-
-void TestFormCenterParams::cleanupTestCase()
-{
-    m_rig.reset();
-}
 
 void TestFormCenterParams::init()
 {
-    m_rig->setLockFlags(0);
-    m_page = std::make_unique<FormCenterParams>();
-    QVERIFY(showActive(*m_page));
-    m_rig->device().clearJournal();
+    QVERIFY(m_page.open(m_rig));
 }
 
 void TestFormCenterParams::cleanup()
 {
-    m_page.reset();
-}
-
-QWidget* TestFormCenterParams::widget(const char* name) const
-{
-    QWidget* found = m_page->findChild<QWidget*>(QLatin1String(name));
-    if (!found)
-        qWarning("no widget %s", name);
-    return found;
+    m_page.close();
 }
 
 void TestFormCenterParams::startsAtTheFormValues()
@@ -97,8 +72,8 @@ void TestFormCenterParams::startsAtTheFormValues()
         QVERIFY2(numericValue(widget(name)) == value, name);
     QVERIFY(!widget("THR_vol")->isVisible());
     QVERIFY(!widget("THR_param")->isVisible());
-    m_rig->tick(7);
-    QCOMPARE(m_rig->device().sends(), QStringList());
+    m_rig.tick(7);
+    QCOMPARE(m_rig.device().sends(), QStringList());
 }
 
 void TestFormCenterParams::editPathsStoreMirrorAndSend_data()
@@ -163,8 +138,8 @@ void TestFormCenterParams::editPathsStoreMirrorAndSend()
     QCOMPARE(numericValue(twinWidget), twinShows);
     auto* box = qobject_cast<QAbstractSpinBox*>(action == QLatin1String("type") ? sourceWidget : twinWidget);
     QCOMPARE(box->text(), boxText);
-    m_rig->tick(3);
-    QCOMPARE(m_rig->device().sends(), QStringList{sent});
+    m_rig.tick(3);
+    QCOMPARE(m_rig.device().sends(), QStringList{sent});
 }
 
 // Every tenth of the box's range is the byte of that many tenths.
@@ -187,8 +162,8 @@ void TestFormCenterParams::sendsFollowTheFixedOrder()
     QVERIFY(operate(widget("sldr_effect"), "slide", "7"));
     QVERIFY(operate(widget("sldr_direct"), "slide", "8"));
     QVERIFY(operate(widget("sldr_music"), "slide", "9"));
-    m_rig->tick();
-    QCOMPARE(m_rig->device().sends(),
+    m_rig.tick();
+    QCOMPARE(m_rig.device().sends(),
              (QStringList{centre(3, 9), centre(1, 8), centre(2, 7), centre(0, 6), centre(4, 5)}));
 }
 
@@ -198,8 +173,8 @@ void TestFormCenterParams::burstIsSentSixTimesWithTheNewest()
     QVERIFY(giveFocus(slider));
     for (int step = 1; step <= 10; ++step)
         slider->setValue(step);
-    m_rig->tick(8);
-    QCOMPARE(m_rig->device().sends(), QStringList(6, centre(1, 10)));
+    m_rig.tick(8);
+    QCOMPARE(m_rig.device().sends(), QStringList(6, centre(1, 10)));
 }
 
 // A byte past a slider's end shows the end and is kept as it came.
@@ -212,7 +187,7 @@ void TestFormCenterParams::programLoadFillsWidgetsAndSendsNothing()
     image.bytes[ProgramImage::centerMusicGain] = 41;
     image.bytes[ProgramImage::centerDelay] = 120;
     QVERIFY(giveFocus(widget("sldr_music_delay")));
-    m_rig->loadProgram(image);
+    m_rig.loadProgram(image);
 
     const std::pair<const char*, double> shown[] = {
         {"sldr_output", 61},       {"spinBox_output", 0.0},
@@ -226,8 +201,8 @@ void TestFormCenterParams::programLoadFillsWidgetsAndSendsNothing()
     QCOMPARE(qobject_cast<QAbstractSpinBox*>(widget("spinBox_direct"))->text(), QStringLiteral("Mute"));
     QCOMPARE(m_page->params().centerDelay.value, quint8(120));
     QCOMPARE(m_page->params().effectGain.value, quint8(70));
-    m_rig->tick(7);
-    QCOMPARE(m_rig->device().sends(), QStringList());
+    m_rig.tick(7);
+    QCOMPARE(m_rig.device().sends(), QStringList());
 }
 
 void TestFormCenterParams::centreMaximumLimitsTheOutputRow_data()
@@ -250,17 +225,17 @@ void TestFormCenterParams::centreMaximumLimitsTheOutputRow()
 
     auto* slider = qobject_cast<QAbstractSlider*>(widget("sldr_output"));
     QVERIFY(operate(slider, "slide", "61"));
-    m_rig->tick(2);
-    m_rig->device().clearJournal();
+    m_rig.tick(2);
+    m_rig.device().clearJournal();
 
-    m_rig->broadcast(RC_SETUP_VALUE, 40, index);
+    m_rig.broadcast(RC_SETUP_VALUE, 40, index);
     QCOMPARE(slider->maximum(), sliderMaximum);
     QCOMPARE(slider->value(), sliderMaximum);
     QCOMPARE(qobject_cast<QDoubleSpinBox*>(widget("spinBox_output"))->maximum(), boxMaximum);
     QCOMPARE(qobject_cast<QDoubleSpinBox*>(widget("spinBox_music"))->maximum(), 0.0);
     QCOMPARE(m_page->params().outputGain.value, quint8(61));
-    m_rig->tick(3);
-    QCOMPARE(m_rig->device().sends(), QStringList());
+    m_rig.tick(3);
+    QCOMPARE(m_rig.device().sends(), QStringList());
 }
 
 void TestFormCenterParams::lockBitsCoverTheirRows_data()
@@ -285,7 +260,7 @@ void TestFormCenterParams::lockBitsCoverTheirRows()
 
     QVERIFY(operate(widget("sldr_output"), "slide", "30"));
     QVERIFY(operate(widget("sldr_music_delay"), "slide", "9"));
-    m_rig->setLockFlags(quint16(flags));
+    m_rig.setLockFlags(quint16(flags));
     QCOMPARE(widget("THR_vol")->isVisible(), volumeCovered);
     QCOMPARE(widget("THR_param")->isVisible(), paramsCovered);
     for (const char* name : {"sldr_output", "spinBox_output"})
@@ -299,13 +274,13 @@ void TestFormCenterParams::lockBitsCoverTheirRows()
         expected << centre(0, 30);
     if (!paramsCovered)
         expected << centre(4, 9);
-    m_rig->tick(7);
-    QCOMPARE(m_rig->device().sends(), expected);
+    m_rig.tick(7);
+    QCOMPARE(m_rig.device().sends(), expected);
 }
 
 void TestFormCenterParams::editsOnTheLine()
 {
-    m_page.reset();
+    m_page.close();
     OnlinePageRig line;
     QVERIFY(line.start());
     FormCenterParams page;

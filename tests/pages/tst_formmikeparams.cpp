@@ -13,8 +13,6 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include <memory>
-
 namespace {
 
 constexpr int kMicCommand = 0x40;
@@ -57,8 +55,6 @@ class TestFormMikeParams : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -83,45 +79,24 @@ private slots:
     void editsOnTheLine();
 
 private:
-    QWidget* widget(const char* name) const;
+    QWidget* widget(const char* name) const { return m_page.widget(name); }
     QAbstractButton* button(const char* name) const { return qobject_cast<QAbstractButton*>(widget(name)); }
     MikeMultComp* curve() const { return m_page->findChild<MikeMultComp*>(QStringLiteral("MultComp")); }
     // The knee boxes of row k (0 .. 5): input and output.
     std::pair<QSpinBox*, QSpinBox*> kneeBoxes(int k) const;
 
-    std::unique_ptr<PageTestRig> m_rig;
-    std::unique_ptr<FormMikeParams> m_page;
+    PageTestRig m_rig;
+    PageUnderTest<FormMikeParams> m_page;
 };
-
-void TestFormMikeParams::initTestCase()
-{
-    m_rig = std::make_unique<PageTestRig>();
-}
-
-void TestFormMikeParams::cleanupTestCase()
-{
-    m_rig.reset();
-}
 
 void TestFormMikeParams::init()
 {
-    m_rig->setLockFlags(0);
-    m_page = std::make_unique<FormMikeParams>();
-    QVERIFY(showActive(*m_page));
-    m_rig->device().clearJournal();
+    QVERIFY(m_page.open(m_rig));
 }
 
 void TestFormMikeParams::cleanup()
 {
-    m_page.reset();
-}
-
-QWidget* TestFormMikeParams::widget(const char* name) const
-{
-    QWidget* found = m_page->findChild<QWidget*>(QLatin1String(name));
-    if (!found)
-        qWarning("no widget %s", name);
-    return found;
+    m_page.close();
 }
 
 std::pair<QSpinBox*, QSpinBox*> TestFormMikeParams::kneeBoxes(int k) const
@@ -153,8 +128,8 @@ void TestFormMikeParams::startsWithTheFormValues()
         QCOMPARE(kneeBoxes(k).second->value(), k == 0 ? 0 : 192);
     }
     QVERIFY(button("radioButton")->isChecked());
-    m_rig->tick(7);
-    QCOMPARE(m_rig->device().sends(), QStringList());
+    m_rig.tick(7);
+    QCOMPARE(m_rig.device().sends(), QStringList());
 }
 
 void TestFormMikeParams::pickedItemsAreSent_data()
@@ -177,8 +152,8 @@ void TestFormMikeParams::pickedItemsAreSent()
     QFETCH(QString, sent);
 
     QVERIFY(operate(widget(box.toLatin1().constData()), "pick", QString::number(index)));
-    m_rig->tick(3);
-    QCOMPARE(m_rig->device().sends(), QStringList{sent});
+    m_rig.tick(3);
+    QCOMPARE(m_rig.device().sends(), QStringList{sent});
 }
 
 void TestFormMikeParams::burstsAreSentOnAtMostSixTicks_data()
@@ -201,8 +176,8 @@ void TestFormMikeParams::burstsAreSentOnAtMostSixTicks()
     QVERIFY(giveFocus(enhance));
     for (int i = changes - 1; i >= 0; --i)
         enhance->setCurrentIndex(60 + i);
-    m_rig->tick(8);
-    QCOMPARE(m_rig->device().sends(), QStringList(sends, mic(7, 60)));
+    m_rig.tick(8);
+    QCOMPARE(m_rig.device().sends(), QStringList(sends, mic(7, 60)));
 }
 
 void TestFormMikeParams::sendsFollowTheFixedOrder()
@@ -212,8 +187,8 @@ void TestFormMikeParams::sendsFollowTheFixedOrder()
     QVERIFY(operate(widget("comboBox_noisegate"), "pick", "1"));
     button("btn_reset")->click();
     button("radioButton_2")->click();
-    m_rig->tick();
-    QCOMPARE(m_rig->device().sends(),
+    m_rig.tick();
+    QCOMPARE(m_rig.device().sends(),
              (QStringList{mic(4, 1), mic(6, 1), mic(7, 40), fullBlock(0), modeBlock(0)}));
 }
 
@@ -248,7 +223,7 @@ void TestFormMikeParams::programLoad()
     image.bytes[ProgramImage::micOptimize] = quint8(optimize);
     image.bytes[ProgramImage::micEnhance] = quint8(enhance);
     QVERIFY(giveFocus(widget("comboBox_enhance")));
-    m_rig->loadProgram(image);
+    m_rig.loadProgram(image);
 
     QCOMPARE(qobject_cast<QComboBox*>(widget("comboBox_noisegate"))->currentText(), texts.at(0));
     QCOMPARE(qobject_cast<QComboBox*>(widget("comboBox_option"))->currentText(), texts.at(1));
@@ -256,27 +231,27 @@ void TestFormMikeParams::programLoad()
     QCOMPARE(int(m_page->params().noiseGate.value), noiseGate);
     QCOMPARE(int(m_page->params().optimize.value), optimize);
     QCOMPARE(int(m_page->params().enhance.value), enhanceByte);
-    m_rig->tick(7);
-    QCOMPARE(m_rig->device().sends(), QStringList());
+    m_rig.tick(7);
+    QCOMPARE(m_rig.device().sends(), QStringList());
 }
 
 void TestFormMikeParams::lockCoverBlocksTheColumn()
 {
     // An edit still pending when the lock arrives is not sent.
     QVERIFY(operate(widget("comboBox_option"), "pick", "2"));
-    m_rig->setLockFlags(FormMikeParams::kParamLockBit);
+    m_rig.setLockFlags(FormMikeParams::kParamLockBit);
     QVERIFY(widget("THR_mike")->isVisible());
     for (const char* name : {"comboBox_noisegate", "comboBox_option", "comboBox_enhance"})
         QVERIFY2(!widget(name)->isEnabled(), name);
-    m_rig->tick(7);
-    QCOMPARE(m_rig->device().sends(), QStringList());
+    m_rig.tick(7);
+    QCOMPARE(m_rig.device().sends(), QStringList());
 
     // The compressor lies outside the cover.
     button("btn_reset")->click();
-    m_rig->tick();
-    QCOMPARE(m_rig->device().sends(), QStringList{fullBlock(1)});
+    m_rig.tick();
+    QCOMPARE(m_rig.device().sends(), QStringList{fullBlock(1)});
 
-    m_rig->setLockFlags(0xC629);
+    m_rig.setLockFlags(0xC629);
     QVERIFY(!widget("THR_mike")->isVisible());
     QVERIFY(widget("comboBox_option")->isEnabled());
     QCOMPARE(numericValue(widget("comboBox_option")), 2.0);
@@ -299,14 +274,14 @@ void TestFormMikeParams::resetShowsAndSendsTheDefaultCurve()
         QCOMPARE(input->text(), QLatin1String(levels[k]));
         QCOMPARE(output->text(), QLatin1String(levels[k]));
     }
-    m_rig->tick(4);
-    QCOMPARE(m_rig->device().sends(), QStringList{fullBlock(1)});
+    m_rig.tick(4);
+    QCOMPARE(m_rig.device().sends(), QStringList{fullBlock(1)});
     QCOMPARE(comp->sendRequest, quint8(0));
 
     // Then "OFF": the block without its tail byte.
     button("radioButton_2")->click();
-    m_rig->tick(4);
-    QCOMPARE(m_rig->device().sends(), (QStringList{fullBlock(1), modeBlock(0)}));
+    m_rig.tick(4);
+    QCOMPARE(m_rig.device().sends(), (QStringList{fullBlock(1), modeBlock(0)}));
 }
 
 void TestFormMikeParams::modeClicksSendTheShortBlock_data()
@@ -334,8 +309,8 @@ void TestFormMikeParams::modeClicksSendTheShortBlock()
     QVERIFY(giveFocus(widget("comboBox_option")));
     for (int i = 0; i < clicks; ++i)
         button(buttonName.toLatin1().constData())->click();
-    m_rig->tick(8);
-    QCOMPARE(m_rig->device().sends(), QStringList(sends, modeBlock(mode)));
+    m_rig.tick(8);
+    QCOMPARE(m_rig.device().sends(), QStringList(sends, modeBlock(mode)));
     QCOMPARE(kneeBoxes(0).first->value(), 192);
 }
 
@@ -347,7 +322,7 @@ void TestFormMikeParams::draggedKneeIsMirroredAndSentOncePerTick()
     comp->movedIndex = 2;
     comp->sendRequest = 10;
     comp->knees[2] = QPoint(100, 80);
-    m_rig->tick();
+    m_rig.tick();
 
     QCOMPARE(kneeBoxes(2).first->value(), 100);
     QCOMPARE(kneeBoxes(2).second->value(), 80);
@@ -355,10 +330,10 @@ void TestFormMikeParams::draggedKneeIsMirroredAndSentOncePerTick()
     QCOMPARE(kneeBoxes(0).first->value(), 30);
     QCOMPARE(kneeBoxes(0).second->value(), 162);
     QCOMPARE(comp->movedIndex, qint8(-1));
-    QCOMPARE(m_rig->device().sends(), QStringList{fullBlock(1, "1E 1E 3C 3C 64 70 78 78 96 96 C0 C0")});
+    QCOMPARE(m_rig.device().sends(), QStringList{fullBlock(1, "1E 1E 3C 3C 64 70 78 78 96 96 C0 C0")});
 
-    m_rig->tick(3);
-    QCOMPARE(m_rig->device().sends().size(), 1);
+    m_rig.tick(3);
+    QCOMPARE(m_rig.device().sends().size(), 1);
 }
 
 // The page shown whole, so that the mouse reaches the curve.
@@ -372,26 +347,26 @@ void TestFormMikeParams::mouseDragReachesTheLine()
     QTest::mouseMove(comp, QPoint(95, 90));
     QTest::mouseMove(comp, QPoint(100, 80));
     QTest::mouseRelease(comp, Qt::LeftButton, Qt::NoModifier, QPoint(100, 80));
-    m_rig->tick(3);
+    m_rig.tick(3);
 
     QCOMPARE(kneeBoxes(2).first->value(), 100);
     QCOMPARE(kneeBoxes(2).second->value(), 80);
-    QCOMPARE(m_rig->device().sends(), QStringList{fullBlock(1, "1E 1E 3C 3C 64 70 78 78 96 96 C0 C0")});
+    QCOMPARE(m_rig.device().sends(), QStringList{fullBlock(1, "1E 1E 3C 3C 64 70 78 78 96 96 C0 C0")});
 }
 
 void TestFormMikeParams::bothBlocksInOneTickCarryTheKneesOfThatTick()
 {
     button("radioButton_2")->click();
     button("radioButton_2")->click();
-    m_rig->tick();
+    m_rig.tick();
     MikeMultComp* comp = curve();
     comp->knees[0] = QPoint(40, 150);
     comp->movedIndex = 0;
     comp->sendRequest = 10;
-    m_rig->tick(3);
+    m_rig.tick(3);
 
     const char* dragged = "28 2A 3C 3C 5A 5A 78 78 96 96 C0 C0";
-    QCOMPARE(m_rig->device().sends(),
+    QCOMPARE(m_rig.device().sends(),
              (QStringList{modeBlock(0), fullBlock(0, dragged), modeBlock(0, dragged)}));
 }
 
@@ -399,14 +374,14 @@ void TestFormMikeParams::programLoadLeavesTheCompressorAlone()
 {
     button("radioButton_2")->click();
     button("btn_reset")->click();
-    m_rig->tick(7);
-    m_rig->device().clearJournal();
+    m_rig.tick(7);
+    m_rig.device().clearJournal();
 
     ProgramImage image;
     image.bytes[ProgramImage::micOptimize] = 1;
-    m_rig->loadProgram(image);
-    m_rig->tick(7);
-    QCOMPARE(m_rig->device().sends(), QStringList());
+    m_rig.loadProgram(image);
+    m_rig.tick(7);
+    QCOMPARE(m_rig.device().sends(), QStringList());
     QCOMPARE(kneeBoxes(5).first->value(), 192);
     QCOMPARE(kneeBoxes(0).first->value(), 30);
     QVERIFY(button("radioButton_2")->isChecked());
@@ -415,7 +390,7 @@ void TestFormMikeParams::programLoadLeavesTheCompressorAlone()
 
 void TestFormMikeParams::editsOnTheLine()
 {
-    m_page.reset();
+    m_page.close();
     OnlinePageRig line;
     QVERIFY(line.start());
     FormMikeParams page;

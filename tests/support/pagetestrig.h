@@ -147,6 +147,37 @@ QByteArray frameFromHex(const char* hex);
 // Shows page as an active top-level window, so that focus and clicks behave
 // as on the desktop.
 bool showActive(QWidget& page);
+// A child of page by object name; warns when there is none.
+QWidget* childWidget(const QWidget& page, const char* name);
+
+// The page of one test function, built anew for each: no lock bits set,
+// shown active, with the rig's journal cleared.
+//
+//   PageTestRig m_rig;               // members, in this order
+//   PageUnderTest<Form3Vol> m_page;
+//   void init() { QVERIFY(m_page.open(m_rig)); }
+//   void cleanup() { m_page.close(); }
+template <class Page>
+class PageUnderTest
+{
+public:
+    bool open(PageTestRig& rig)
+    {
+        rig.setLockFlags(0);
+        m_page = std::make_unique<Page>();
+        const bool shown = showActive(*m_page);
+        rig.device().clearJournal();
+        return shown;
+    }
+    void close() { m_page.reset(); }
+
+    Page* operator->() const { return m_page.get(); }
+    Page& operator*() const { return *m_page; }
+    QWidget* widget(const char* name) const { return childWidget(*m_page, name); }
+
+private:
+    std::unique_ptr<Page> m_page;
+};
 // Gives widget the keyboard focus, as a click or Tab would.
 bool giveFocus(QWidget* widget);
 // Clicks a button with the mouse where its indicator or text is (radio
