@@ -44,15 +44,12 @@ Form3Vol::Form3Vol(QWidget* parent)
     m_bindings.twin(p.fbx, comboView(ui.comboBox_FBX));
     m_fbxCover = std::make_unique<LockCover>(ui.THR_FBX, QList<QWidget*>{ui.comboBox_FBX}, kFbxLockBit);
 
+    const auto mic = [](quint8 id) { return [id](quint8 value) { device().setMicParam(id, value); }; };
     m_sends.add(
         p.musicVol, [](quint8 value) { device().setMusicParam(kMusicVolumeId, value); }, m_music.cover.get());
-    m_sends.add(
-        p.effectVol, [](quint8 value) { device().setMicParam(kEffectVolumeId, value); },
-        m_effect.cover.get());
-    m_sends.add(
-        p.mikeVol, [](quint8 value) { device().setMicParam(kMikeVolumeId, value); }, m_mike.cover.get());
-    m_sends.add(
-        p.fbx, [](quint8 value) { device().setMicParam(kFbxId, value); }, m_fbxCover.get());
+    m_sends.add(p.effectVol, mic(kEffectVolumeId), m_effect.cover.get());
+    m_sends.add(p.mikeVol, mic(kMikeVolumeId), m_mike.cover.get());
+    m_sends.add(p.fbx, mic(kFbxId), m_fbxCover.get());
 
     m_programFields.add(p.mikeVol, ProgramImage::micGain);
     m_programFields.add(p.musicVol, ProgramImage::musicInputGain);
@@ -74,22 +71,27 @@ void Form3Vol::music_dec_slot()
 {
     step(m_music, -1);
 }
+
 void Form3Vol::music_add_slot()
 {
     step(m_music, +1);
 }
+
 void Form3Vol::mike_dec_slot()
 {
     step(m_mike, -1);
 }
+
 void Form3Vol::mike_add_slot()
 {
     step(m_mike, +1);
 }
+
 void Form3Vol::effect_dec_slot()
 {
     step(m_effect, -1);
 }
+
 void Form3Vol::effect_add_slot()
 {
     step(m_effect, +1);

@@ -111,38 +111,24 @@ void TestForm3Vol::editPathsStoreMirrorAndSend_data()
     QTest::addColumn<QString>("sourceText"); // empty: not checked
     QTest::addColumn<QString>("sent");
 
-    QTest::newRow("music slider to mute") << "sldrmusicvol"
-                                          << "slide"
-                                          << "0"
-                                          << "spinBox_musicvol" << -30.5 << "" << music(0, 0);
-    QTest::newRow("music typed between steps") << "spinBox_musicvol"
-                                               << "type"
-                                               << "-20.3"
-                                               << "sldrmusicvol" << 20.0 << "-20.5dB" << music(0, 20);
-    QTest::newRow("music typed to mute") << "spinBox_musicvol"
-                                         << "type"
-                                         << "-30.5"
-                                         << "sldrmusicvol" << 0.0 << "Mute" << music(0, 0);
-    QTest::newRow("microphone slider to the top") << "sldrmikevol"
-                                                  << "slide"
-                                                  << "63"
-                                                  << "spinBox_mikevol" << 6.0 << "" << mic(1, 63);
-    QTest::newRow("microphone typed -25") << "spinBox_mikevol"
-                                          << "type"
-                                          << "-25"
-                                          << "sldrmikevol" << 1.0 << "-25.0dB" << mic(1, 1);
-    QTest::newRow("effect slider") << "sldreffectvol"
-                                   << "slide"
-                                   << "45"
-                                   << "spinBox_effectvol" << -8.0 << "" << mic(0x10, 45);
-    QTest::newRow("effect typed 0") << "spinBox_effectvol"
-                                    << "type"
-                                    << "0"
-                                    << "sldreffectvol" << 61.0 << "0.0dB" << mic(0x10, 61);
-    QTest::newRow("FBX 3") << "comboBox_FBX"
-                           << "pick"
-                           << "3"
-                           << "" << 0.0 << "" << mic(5, 3);
+    // clang-format off
+    QTest::newRow("music slider to mute")
+        << "sldrmusicvol" << "slide" << "0" << "spinBox_musicvol" << -30.5 << "" << music(0, 0);
+    QTest::newRow("music typed between steps")
+        << "spinBox_musicvol" << "type" << "-20.3" << "sldrmusicvol" << 20.0 << "-20.5dB" << music(0, 20);
+    QTest::newRow("music typed to mute")
+        << "spinBox_musicvol" << "type" << "-30.5" << "sldrmusicvol" << 0.0 << "Mute" << music(0, 0);
+    QTest::newRow("microphone slider to the top")
+        << "sldrmikevol" << "slide" << "63" << "spinBox_mikevol" << 6.0 << "" << mic(1, 63);
+    QTest::newRow("microphone typed -25")
+        << "spinBox_mikevol" << "type" << "-25" << "sldrmikevol" << 1.0 << "-25.0dB" << mic(1, 1);
+    QTest::newRow("effect slider")
+        << "sldreffectvol" << "slide" << "45" << "spinBox_effectvol" << -8.0 << "" << mic(0x10, 45);
+    QTest::newRow("effect typed 0")
+        << "spinBox_effectvol" << "type" << "0" << "sldreffectvol" << 61.0 << "0.0dB" << mic(0x10, 61);
+    QTest::newRow("FBX 3")
+        << "comboBox_FBX" << "pick" << "3" << "" << 0.0 << "" << mic(5, 3);
+    // clang-format on
 }
 
 // One edit: the byte is stored, the twin shows it, the next tick sends it

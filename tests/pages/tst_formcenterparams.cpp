@@ -86,38 +86,24 @@ void TestFormCenterParams::editPathsStoreMirrorAndSend_data()
     QTest::addColumn<QString>("boxText"); // the spin box of the row afterwards
     QTest::addColumn<QString>("sent");
 
-    QTest::newRow("output slider to mute") << "sldr_output"
-                                           << "slide"
-                                           << "0"
-                                           << "spinBox_output" << -30.5 << "Mute" << centre(0, 0);
-    QTest::newRow("output typed 0") << "spinBox_output"
-                                    << "type"
-                                    << "0"
-                                    << "sldr_output" << 61.0 << "0.0dB" << centre(0, 61);
-    QTest::newRow("direct slider") << "sldr_direct"
-                                   << "slide"
-                                   << "60"
-                                   << "spinBox_direct" << -0.5 << "-0.5dB" << centre(1, 60);
-    QTest::newRow("effect typed -25") << "spinBox_effect"
-                                      << "type"
-                                      << "-25"
-                                      << "sldr_effect" << 11.0 << "-25.0dB" << centre(2, 11);
-    QTest::newRow("music typed -20.3") << "spinBox_music"
-                                       << "type"
-                                       << "-20.3"
-                                       << "sldr_music" << 20.0 << "-20.5dB" << centre(3, 20);
-    QTest::newRow("delay slider") << "sldr_music_delay"
-                                  << "slide"
-                                  << "37"
-                                  << "spinBox_music_delay" << 3.7 << "3.7ms" << centre(4, 37);
-    QTest::newRow("delay typed 10.0") << "spinBox_music_delay"
-                                      << "type"
-                                      << "10.0"
-                                      << "sldr_music_delay" << 100.0 << "10.0ms" << centre(4, 100);
-    QTest::newRow("delay typed 0.7") << "spinBox_music_delay"
-                                     << "type"
-                                     << "0.7"
-                                     << "sldr_music_delay" << 7.0 << "0.7ms" << centre(4, 7);
+    // clang-format off
+    QTest::newRow("output slider to mute")
+        << "sldr_output" << "slide" << "0" << "spinBox_output" << -30.5 << "Mute" << centre(0, 0);
+    QTest::newRow("output typed 0")
+        << "spinBox_output" << "type" << "0" << "sldr_output" << 61.0 << "0.0dB" << centre(0, 61);
+    QTest::newRow("direct slider")
+        << "sldr_direct" << "slide" << "60" << "spinBox_direct" << -0.5 << "-0.5dB" << centre(1, 60);
+    QTest::newRow("effect typed -25")
+        << "spinBox_effect" << "type" << "-25" << "sldr_effect" << 11.0 << "-25.0dB" << centre(2, 11);
+    QTest::newRow("music typed -20.3")
+        << "spinBox_music" << "type" << "-20.3" << "sldr_music" << 20.0 << "-20.5dB" << centre(3, 20);
+    QTest::newRow("delay slider")
+        << "sldr_music_delay" << "slide" << "37" << "spinBox_music_delay" << 3.7 << "3.7ms" << centre(4, 37);
+    QTest::newRow("delay typed 10.0")
+        << "spinBox_music_delay" << "type" << "10.0" << "sldr_music_delay" << 100.0 << "10.0ms" << centre(4, 100);
+    QTest::newRow("delay typed 0.7")
+        << "spinBox_music_delay" << "type" << "0.7" << "sldr_music_delay" << 7.0 << "0.7ms" << centre(4, 7);
+    // clang-format on
 }
 
 // One edit: the byte is stored, both widgets of the row show it, the next
