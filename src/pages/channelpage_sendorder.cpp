@@ -4,7 +4,7 @@
 
 void SendOrder::add(PageParam& param, Send send, const LockCover* cover)
 {
-    m_steps.push_back(Step{&param, std::move(send), cover, {}, {}});
+    m_steps.push_back(Step{&param, std::move(send), cover});
 }
 
 void SendOrder::addRequest(Request take, Action action)

@@ -32,8 +32,8 @@ private:
         PageParam* param;
         Send send;
         const LockCover* cover;
-        Request request;
-        Action action;
+        Request request = {};
+        Action action = {};
     };
 
     std::vector<Step> m_steps;
