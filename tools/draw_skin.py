@@ -255,7 +255,10 @@ def window_background():
     c.framed_rect(2, 74, 922, 384, 6, PANEL_EDGE, PANEL, darker(PANEL, 0.2))
     c.framed_rect(920, 66, 92, 392, 6, PANEL_EDGE, PANEL, darker(PANEL, 0.2))
     c.framed_rect(2, 462, 1010, 230, 6, PANEL_EDGE, darker(PANEL, 0.15), darker(PANEL, 0.35))
-    c.text(60, 58, "VELMORA VM8", TEXT_DIM)
+    c.text(46, 58, "VELMORA VM8", TEXT_DIM)
+    # Captions of the volume strip's four controls, each left of its control.
+    for x, caption in ((108, "MUSIC"), (380, "MIC"), (604, "EFFECT"), (884, "FBX")):
+        c.text(x, 58, caption, TEXT)
     return c
 
 

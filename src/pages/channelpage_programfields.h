@@ -14,6 +14,9 @@ public:
     // A byte above limit is taken as limit (for lists whose last item stands
     // for every higher value).
     void add(PageParam& param, int offset, quint8 limit = 0xff);
+    // A byte above bound is taken as 0 (for values that only a damaged
+    // program holds there).
+    void addZeroAbove(PageParam& param, int offset, quint8 bound);
     void load(const ProgramImage& image) const;
 
 private:
@@ -22,6 +25,7 @@ private:
         PageParam* param;
         int offset;
         quint8 limit;
+        bool zeroAbove = false;
     };
 
     std::vector<Field> m_fields;

@@ -11,12 +11,19 @@ class LockCover;
 // Each tick sends every parameter whose counter is above zero, once, with
 // its current byte. A parameter whose lock cover is shown counts down
 // without sending, as edits made offline do.
+//
+// A step may also be no counter but a request that something else raises
+// (a curve widget's flag): on each tick on which take() finds it raised, and
+// clears it, the step's action runs, in its place in the order.
 class SendOrder
 {
 public:
     using Send = std::function<void(quint8 value)>;
+    using Request = std::function<bool()>;
+    using Action = std::function<void()>;
 
     void add(PageParam& param, Send send, const LockCover* cover = nullptr);
+    void addRequest(Request take, Action action);
     void run();
 
 private:
@@ -25,6 +32,8 @@ private:
         PageParam* param;
         Send send;
         const LockCover* cover;
+        Request request = {};
+        Action action = {};
     };
 
     std::vector<Step> m_steps;

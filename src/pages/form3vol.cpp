@@ -1,21 +1,155 @@
 #include "pages/form3vol.h"
 
+#include "programs/programimage.h"
+
+#include "ui_form3vol.h"
+
+namespace {
+
+// The strip has no texts that change with the language.
+constexpr quint8 kLanguageMemoStart = 0xEE;
+
+const ByteScale kVolumeDb = ByteScale::linear(-30.5, 0.5);
+const ByteScale kMikeVolumeDb = ByteScale::linear(-25.5, 0.5);
+
+constexpr quint8 kMusicVolumeId = 0x00;
+constexpr quint8 kMikeVolumeId = 0x01;
+constexpr quint8 kFbxId = 0x05;
+constexpr quint8 kEffectVolumeId = 0x10;
+// "5(M)": a program byte above it is no level.
+constexpr quint8 kFbxLast = 5;
+
+} // namespace
+
 Form3Vol::Form3Vol(QWidget* parent)
-    : PlaceholderPage(parent)
+    : ChannelPage(parent, kLanguageMemoStart)
+    , m_ui(std::make_unique<Ui_Form3Vol>())
+    , m_bindings(editGate())
 {
+    m_ui->setupUi(this);
+    Ui_Form3Vol& ui = *m_ui;
+    Params& p = m_params;
+
+    const auto volume = [this](Volume& v, PageParam& param, QAbstractSlider* slider, QDoubleSpinBox* box,
+                               ByteScale scale, QWidget* cover, quint16 lockBit) {
+        v.param = &param;
+        v.slider = slider;
+        v.binding = &m_bindings.twin(param, sliderView(slider), doubleSpinView(box, scale));
+        v.cover = std::make_unique<LockCover>(cover, QList<QWidget*>{slider, box}, lockBit);
+    };
+    volume(m_music, p.musicVol, ui.sldrmusicvol, ui.spinBox_musicvol, kVolumeDb, ui.THR_music, kMusicLockBit);
+    volume(m_mike, p.mikeVol, ui.sldrmikevol, ui.spinBox_mikevol, kMikeVolumeDb, ui.THR_mike, kMikeLockBit);
+    volume(m_effect, p.effectVol, ui.sldreffectvol, ui.spinBox_effectvol, kVolumeDb, ui.THR_effect,
+           kEffectLockBit);
+    m_bindings.twin(p.fbx, comboView(ui.comboBox_FBX));
+    m_fbxCover = std::make_unique<LockCover>(ui.THR_FBX, QList<QWidget*>{ui.comboBox_FBX}, kFbxLockBit);
+
+    const auto mic = [](quint8 id) { return [id](quint8 value) { device().setMicParam(id, value); }; };
+    m_sends.add(
+        p.musicVol, [](quint8 value) { device().setMusicParam(kMusicVolumeId, value); }, m_music.cover.get());
+    m_sends.add(p.effectVol, mic(kEffectVolumeId), m_effect.cover.get());
+    m_sends.add(p.mikeVol, mic(kMikeVolumeId), m_mike.cover.get());
+    m_sends.add(p.fbx, mic(kFbxId), m_fbxCover.get());
+
+    m_programFields.add(p.mikeVol, ProgramImage::micGain);
+    m_programFields.add(p.musicVol, ProgramImage::musicInputGain);
+    m_programFields.addZeroAbove(p.fbx, ProgramImage::fbx, kFbxLast);
+    m_programFields.add(p.effectVol, ProgramImage::micEffectGain);
+
+    updateDisplay();
+    attachToDevice();
 }
 
-void Form3Vol::step(Volume& volume, int delta, quint8 maximum)
+Form3Vol::~Form3Vol() = default;
+
+void Form3Vol::updateDisplay()
 {
-    const int value = qBound(0, int(volume.value) + delta, int(maximum));
-    volume.value = quint8(value);
-    if (volume.pending < 0xff)
-        ++volume.pending;
+    m_bindings.showAll();
 }
 
-void Form3Vol::music_dec_slot() { step(m_music, -1, kMusicMax); }
-void Form3Vol::music_add_slot() { step(m_music, +1, kMusicMax); }
-void Form3Vol::mike_dec_slot() { step(m_mike, -1, kMikeMax); }
-void Form3Vol::mike_add_slot() { step(m_mike, +1, kMikeMax); }
-void Form3Vol::effect_dec_slot() { step(m_effect, -1, kEffectMax); }
-void Form3Vol::effect_add_slot() { step(m_effect, +1, kEffectMax); }
+void Form3Vol::music_dec_slot()
+{
+    step(m_music, -1);
+}
+
+void Form3Vol::music_add_slot()
+{
+    step(m_music, +1);
+}
+
+void Form3Vol::mike_dec_slot()
+{
+    step(m_mike, -1);
+}
+
+void Form3Vol::mike_add_slot()
+{
+    step(m_mike, +1);
+}
+
+void Form3Vol::effect_dec_slot()
+{
+    step(m_effect, -1);
+}
+
+void Form3Vol::effect_add_slot()
+{
+    step(m_effect, +1);
+}
+
+// A step counts even where the volume already stands at its end, so the
+// operator can send it again; the end is what the slider allows, a lowered
+// setup maximum included.
+void Form3Vol::step(Volume& volume, int delta)
+{
+    if (volume.cover->isShown())
+        return;
+    PageParam& param = *volume.param;
+    param.value = quint8(qBound(0, int(param.value) + delta, volume.slider->maximum()));
+    param.raise();
+    volume.binding->show();
+}
+
+void Form3Vol::tick()
+{
+    m_sends.run();
+}
+
+void Form3Vol::onRefresh(int code, int a, int b)
+{
+    switch (code) {
+    case RC_DEVICE_INFO: {
+        const quint16 flags = lockFlags();
+        for (Volume* volume : {&m_music, &m_mike, &m_effect})
+            volume->cover->followLockFlags(flags);
+        m_fbxCover->followLockFlags(flags);
+        break;
+    }
+    case RC_PROGRAM_LOADED:
+        m_programFields.load(g_programImage);
+        updateDisplay();
+        break;
+    case RC_SETUP_VALUE:
+        takeSetupValue(a, b);
+        break;
+    default:
+        break;
+    }
+}
+
+void Form3Vol::takeSetupValue(int value, int index)
+{
+    switch (index) {
+    case kMikeMaximumIndex:
+        m_mike.binding->setByteMaximum(value);
+        break;
+    case kMusicMaximumIndex:
+        m_music.binding->setByteMaximum(value);
+        break;
+    case kEffectMaximumIndex:
+        m_effect.binding->setByteMaximum(value);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,29 +1,58 @@
 #pragma once
 
-#include "shell/placeholderpage.h"
+#include "pages/channelpage.h"
+#include "pages/channelpage_bindings.h"
+#include "pages/channelpage_lockcover.h"
+#include "pages/channelpage_param.h"
+#include "pages/channelpage_programfields.h"
+#include "pages/channelpage_sendorder.h"
 
-#include <QtGlobal>
+#include <memory>
 
-// Three-volume bar: microphone, music and effect volume. For now it holds the
-// three volume bytes and their pending counters and takes the volume steps of
-// the page host's hot keys; the sliders, spin boxes, lock covers and the
-// sending on the tick come with the page itself.
-class Form3Vol : public PlaceholderPage
+class QAbstractSlider;
+class Ui_Form3Vol;
+
+// The strip above the channel pages that is always on screen: music,
+// microphone and effect volume, each a slider with a spin box in dB, and the
+// feedback-canceller level (FBX). The page host steps the three volumes with
+// its Ctrl hot keys through the public step slots.
+//
+// Each control has its own lock cover; a covered control takes neither
+// edits nor hot-key steps, and its value is not sent.
+class Form3Vol : public ChannelPage
 {
     Q_OBJECT
 
 public:
-    static constexpr quint8 kMusicMax = 61;
-    static constexpr quint8 kMikeMax = 63;
-    static constexpr quint8 kEffectMax = 61;
+    struct Params
+    {
+        PageParam musicVol{21}; // v x 0.5 - 30.5 dB, 0 mute
+        PageParam mikeVol{21}; // v x 0.5 - 25.5 dB, 0 mute
+        PageParam effectVol{21}; // v x 0.5 - 30.5 dB, 0 mute
+        PageParam fbx{0}; // "Off", "1(S)" .. "5(M)"
+    };
+
+    static constexpr quint16 kMusicLockBit = 0x0100;
+    static constexpr quint16 kMikeLockBit = 0x0001;
+    static constexpr quint16 kEffectLockBit = 0x0020;
+    static constexpr quint16 kFbxLockBit = 0x0008;
+    // RC_SETUP_VALUE indexes of the maxima.
+    static constexpr int kMikeMaximumIndex = 0;
+    static constexpr int kMusicMaximumIndex = 1;
+    static constexpr int kEffectMaximumIndex = 4;
 
     explicit Form3Vol(QWidget* parent = nullptr);
+    ~Form3Vol() override;
 
-    quint8 musicVolume() const { return m_music.value; }
-    quint8 mikeVolume() const { return m_mike.value; }
-    quint8 effectVolume() const { return m_effect.value; }
+    const Params& params() const { return m_params; }
+    quint8 musicVolume() const { return m_params.musicVol.value; }
+    quint8 mikeVolume() const { return m_params.mikeVol.value; }
+    quint8 effectVolume() const { return m_params.effectVol.value; }
+
+    void updateDisplay();
 
 public slots:
+    // One step down or up, as far as the control's maximum.
     void music_dec_slot();
     void music_add_slot();
     void mike_dec_slot();
@@ -31,16 +60,32 @@ public slots:
     void effect_dec_slot();
     void effect_add_slot();
 
+protected:
+    void tick() override;
+
+protected slots:
+    void onRefresh(int code, int a, int b) override;
+
 private:
+    // A volume with what its hot-key steps need.
     struct Volume
     {
-        quint8 value = 0;
-        quint8 pending = 0;
+        PageParam* param = nullptr;
+        TwinBinding* binding = nullptr;
+        QAbstractSlider* slider = nullptr;
+        std::unique_ptr<LockCover> cover;
     };
 
-    static void step(Volume& volume, int delta, quint8 maximum);
+    void step(Volume& volume, int delta);
+    void takeSetupValue(int value, int index);
 
+    std::unique_ptr<Ui_Form3Vol> m_ui;
+    Params m_params;
+    BindingList m_bindings;
+    SendOrder m_sends;
+    ProgramFields m_programFields;
     Volume m_music;
     Volume m_mike;
     Volume m_effect;
+    std::unique_ptr<LockCover> m_fbxCover;
 };

@@ -1,16 +1,59 @@
 #pragma once
 
-#include "shell/placeholderpage.h"
+#include "pages/channelpage.h"
+#include "pages/channelpage_bindings.h"
+#include "pages/channelpage_lockcover.h"
+#include "pages/channelpage_param.h"
+#include "pages/channelpage_programfields.h"
+#include "pages/channelpage_sendorder.h"
 
-// Centre parameter page.
-// For now only its place among the pages and its listener registration.
-class FormCenterParams : public PlaceholderPage
+#include <memory>
+
+class Ui_FormCenterParams;
+
+// The centre output page: the output gain, the gains at which the microphone
+// direct sound, the microphone effect and the music are mixed into the
+// centre, and the centre delay, each a slider with a spin box. The output
+// row and the other four rows have a lock cover each.
+class FormCenterParams : public ChannelPage
 {
     Q_OBJECT
 
 public:
-    explicit FormCenterParams(QWidget* parent = nullptr)
-        : PlaceholderPage(parent)
+    struct Params
     {
-    }
+        PageParam musicGain{41}; // v x 0.5 - 30.5 dB, 0 mute
+        PageParam directGain{41}; // as musicGain
+        PageParam effectGain{41}; // as musicGain
+        PageParam outputGain{41}; // as musicGain
+        PageParam centerDelay{0}; // tenths of a millisecond
+    };
+
+    static constexpr quint16 kVolumeLockBit = 0x4000;
+    static constexpr quint16 kParamLockBit = 0x8000;
+    // RC_SETUP_VALUE index of the centre maximum.
+    static constexpr int kMaximumIndex = 3;
+
+    explicit FormCenterParams(QWidget* parent = nullptr);
+    ~FormCenterParams() override;
+
+    const Params& params() const { return m_params; }
+
+    void updateDisplay();
+
+protected:
+    void tick() override;
+
+protected slots:
+    void onRefresh(int code, int a, int b) override;
+
+private:
+    std::unique_ptr<Ui_FormCenterParams> m_ui;
+    Params m_params;
+    BindingList m_bindings;
+    SendOrder m_sends;
+    ProgramFields m_programFields;
+    std::unique_ptr<LockCover> m_volumeCover;
+    std::unique_ptr<LockCover> m_paramCover;
+    TwinBinding* m_outputGain = nullptr;
 };

@@ -119,6 +119,7 @@ private slots:
     void burstsAreSentOnAtMostSixTicks();
     void coveredParametersCountDownWithoutSending();
     void sendOrderKeepsItsOrder();
+    void requestStepsRunInTheirPlaceOncePerRequest();
 
     void byteScaleConversions_data();
     void byteScaleConversions();
@@ -137,6 +138,8 @@ private slots:
 
     void lockCoverBlocksMouseAndKeyboard();
     void programFieldsCopyAndLimit();
+    void programFieldsZeroAboveTheBound_data();
+    void programFieldsZeroAboveTheBound();
 
     void pageRegistersAndLeaves();
     void refreshFromAnotherThreadArrivesOnTheGuiThread();
@@ -245,6 +248,35 @@ void TestChannelPage::sendOrderKeepsItsOrder()
     c.raise();
     order.run();
     QCOMPARE(sent, (QList<int>{3, 1, 2}));
+}
+
+// A request raised many times between two ticks runs its step once.
+void TestChannelPage::requestStepsRunInTheirPlaceOncePerRequest()
+{
+    PageParam before(1), after(2);
+    int requests = 0;
+    QStringList steps;
+    SendOrder order;
+    order.add(before, [&](quint8 v) { steps << QStringLiteral("before %1").arg(v); });
+    order.addRequest(
+        [&requests] {
+            if (requests == 0)
+                return false;
+            requests = 0;
+            return true;
+        },
+        [&steps] { steps << QStringLiteral("request"); });
+    order.add(after, [&](quint8 v) { steps << QStringLiteral("after %1").arg(v); });
+
+    order.run();
+    QVERIFY(steps.isEmpty());
+    before.raise();
+    after.raise();
+    requests = 10;
+    order.run();
+    QCOMPARE(steps, (QStringList{QStringLiteral("before 1"), QStringLiteral("request"), QStringLiteral("after 2")}));
+    order.run();
+    QCOMPARE(steps.size(), 3);
 }
 
 void TestChannelPage::byteScaleConversions_data()
@@ -648,6 +680,32 @@ void TestChannelPage::programFieldsCopyAndLimit()
     QCOMPARE(limited.value, quint8(1));
     QCOMPARE(plain.pending, quint8(0));
     QCOMPARE(limited.pending, quint8(1)); // counters are the edits' business
+}
+
+void TestChannelPage::programFieldsZeroAboveTheBound_data()
+{
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("loaded");
+
+    QTest::newRow("0") << 0 << 0;
+    QTest::newRow("at the bound") << 126 << 126;
+    QTest::newRow("one above") << 127 << 0;
+    QTest::newRow("255") << 255 << 0;
+}
+
+void TestChannelPage::programFieldsZeroAboveTheBound()
+{
+    QFETCH(int, byte);
+    QFETCH(int, loaded);
+
+    PageParam param(9);
+    ProgramFields fields;
+    fields.addZeroAbove(param, 0x69, 126);
+    ProgramImage image;
+    image.bytes[0x69] = quint8(byte);
+    fields.load(image);
+    QCOMPARE(int(param.value), loaded);
+    QCOMPARE(param.pending, quint8(0));
 }
 
 void TestChannelPage::pageRegistersAndLeaves()

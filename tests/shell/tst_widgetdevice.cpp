@@ -149,6 +149,7 @@ void TestWidgetDevice::indicatorsShowOfflineAfterTheFirstTick()
 void TestWidgetDevice::controlKeysStepTheVolumes_data()
 {
     QTest::addColumn<QList<int>>("keys"); // Qt key codes, with Qt::ControlModifier where held
+    // Steps from where the volumes start.
     QTest::addColumn<int>("music");
     QTest::addColumn<int>("mike");
     QTest::addColumn<int>("effect");
@@ -156,7 +157,7 @@ void TestWidgetDevice::controlKeysStepTheVolumes_data()
     const int ctrl = int(Qt::ControlModifier);
     QTest::newRow("Ctrl+A Ctrl+A Ctrl+Q") << QList<int>{ctrl | Qt::Key_A, ctrl | Qt::Key_A, ctrl | Qt::Key_Q}
                                           << 1 << 0 << 0;
-    QTest::newRow("Ctrl+Q at the bottom") << QList<int>{ctrl | Qt::Key_Q} << 0 << 0 << 0;
+    QTest::newRow("Ctrl+Q") << QList<int>{ctrl | Qt::Key_Q} << -1 << 0 << 0;
     QTest::newRow("Ctrl+S Ctrl+S Ctrl+W") << QList<int>{ctrl | Qt::Key_S, ctrl | Qt::Key_S, ctrl | Qt::Key_W}
                                           << 0 << 1 << 0;
     QTest::newRow("Ctrl+D Ctrl+E Ctrl+D") << QList<int>{ctrl | Qt::Key_D, ctrl | Qt::Key_E, ctrl | Qt::Key_D}
@@ -174,14 +175,17 @@ void TestWidgetDevice::controlKeysStepTheVolumes()
     QFETCH(int, effect);
 
     CWidgetDevice& host = m_shell->pageHost();
+    const Form3Vol* bar = host.volumeBar();
+    const int musicStart = bar->musicVolume();
+    const int mikeStart = bar->mikeVolume();
+    const int effectStart = bar->effectVolume();
     for (int key : keys) {
         const Qt::KeyboardModifiers modifiers(key & Qt::KeyboardModifierMask);
         QTest::sendKeyEvent(QTest::Press, &host, Qt::Key(key & ~Qt::KeyboardModifierMask), QString(), modifiers);
     }
-    const Form3Vol* bar = host.volumeBar();
-    QCOMPARE(int(bar->musicVolume()), music);
-    QCOMPARE(int(bar->mikeVolume()), mike);
-    QCOMPARE(int(bar->effectVolume()), effect);
+    QCOMPARE(int(bar->musicVolume()), musicStart + music);
+    QCOMPARE(int(bar->mikeVolume()), mikeStart + mike);
+    QCOMPARE(int(bar->effectVolume()), effectStart + effect);
 }
 
 void TestWidgetDevice::eachF12ReopensTheSameAuxiliaryDialog()

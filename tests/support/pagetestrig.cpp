@@ -20,7 +20,15 @@
 
 namespace {
 constexpr char kBroadcastName[] = "notifyRefresh";
+
+QString commandBytesText(int cmd, const QByteArray& bytes)
+{
+    return QStringLiteral("sendCommand(%1,%2,%3)")
+        .arg(cmd)
+        .arg(bytes.size())
+        .arg(QString::fromLatin1(bytes.toHex(' ').toUpper()));
 }
+} // namespace
 
 // ---- PageTestDevice ---------------------------------------------------------------
 
@@ -131,6 +139,11 @@ void PageTestDevice::removeDispWidget(IDISPWIDGET* w)
     CLocalDevice::removeDispWidget(w);
 }
 
+void PageTestDevice::sendCommand(uchar cmd, uchar length, const uchar* data)
+{
+    m_journal.append(commandBytesText(cmd, QByteArray(reinterpret_cast<const char*>(data), length)));
+}
+
 QString sendText(const char* operation, int first, int second)
 {
     return QStringLiteral("%1(%2,%3)").arg(QLatin1String(operation)).arg(first).arg(second);
@@ -139,6 +152,11 @@ QString sendText(const char* operation, int first, int second)
 QString broadcastText(int code, int a, int b)
 {
     return QStringLiteral("%1(%2,%3,%4)").arg(QLatin1String(kBroadcastName)).arg(code).arg(a).arg(b);
+}
+
+QString commandText(int cmd, const char* data)
+{
+    return commandBytesText(cmd, QByteArray::fromHex(data));
 }
 
 // ---- PageTestRig --------------------------------------------------------------------
@@ -252,6 +270,14 @@ bool showActive(QWidget& page)
     page.show();
     page.activateWindow();
     return QTest::qWaitForWindowActive(&page);
+}
+
+QWidget* childWidget(const QWidget& page, const char* name)
+{
+    QWidget* found = page.findChild<QWidget*>(QLatin1String(name));
+    if (!found)
+        qWarning("no widget %s", name);
+    return found;
 }
 
 bool giveFocus(QWidget* widget)

@@ -38,8 +38,10 @@ class QAbstractButton;
 struct ProgramImage;
 
 // A parameter image that journals the parameter commands the pages send, as
-// texts such as "setMicParam(33,1)" (decimal), and every broadcast, as
-// "notifyRefresh(226,41,48)"; it then does what the image does.
+// texts such as "setMicParam(33,1)" (decimal), whole commands as
+// "sendCommand(64,2,07 3C)" (command and length decimal, data in hex), and
+// every broadcast, as "notifyRefresh(226,41,48)"; it then does what the
+// image does.
 class PageTestDevice : public CLocalDevice
 {
 public:
@@ -70,6 +72,7 @@ public:
     int listenerCount() const { return m_listenerCount; }
     void addDispWidget(IDISPWIDGET* w) override;
     void removeDispWidget(IDISPWIDGET* w) override;
+    void sendCommand(uchar cmd, uchar length, const uchar* data) override;
 
 private:
     void record(const char* name, std::initializer_list<int> args);
@@ -82,6 +85,8 @@ private:
 // Journal texts, as PageTestDevice writes them.
 QString sendText(const char* operation, int first, int second);
 QString broadcastText(int code, int a, int b);
+// data: the command's bytes written as "70 01 1E".
+QString commandText(int cmd, const char* data);
 
 class PageTestRig
 {
@@ -152,6 +157,37 @@ QByteArray frameFromHex(const char* hex);
 // Shows page as an active top-level window, so that focus and clicks behave
 // as on the desktop.
 bool showActive(QWidget& page);
+// A child of page by object name; warns when there is none.
+QWidget* childWidget(const QWidget& page, const char* name);
+
+// The page of one test function, built anew for each: no lock bits set,
+// shown active, with the rig's journal cleared.
+//
+//   PageTestRig m_rig;               // members, in this order
+//   PageUnderTest<Form3Vol> m_page;
+//   void init() { QVERIFY(m_page.open(m_rig)); }
+//   void cleanup() { m_page.close(); }
+template <class Page>
+class PageUnderTest
+{
+public:
+    bool open(PageTestRig& rig)
+    {
+        rig.setLockFlags(0);
+        m_page = std::make_unique<Page>();
+        const bool shown = showActive(*m_page);
+        rig.device().clearJournal();
+        return shown;
+    }
+    void close() { m_page.reset(); }
+
+    Page* operator->() const { return m_page.get(); }
+    Page& operator*() const { return *m_page; }
+    QWidget* widget(const char* name) const { return childWidget(*m_page, name); }
+
+private:
+    std::unique_ptr<Page> m_page;
+};
 // Gives widget the keyboard focus, as a click or Tab would.
 bool giveFocus(QWidget* widget);
 // Clicks a button with the mouse where its indicator or text is (radio

@@ -1,0 +1,103 @@
+#include "pages/formcenterparams.h"
+
+#include "programs/programimage.h"
+
+#include "ui_formcenterparams.h"
+
+namespace {
+
+// The page has no texts that change with the language.
+constexpr quint8 kLanguageMemoStart = 0xEC;
+
+const ByteScale kGainDb = ByteScale::linear(-30.5, 0.5);
+const ByteScale kDelayMs = ByteScale::nearest(0.0, 0.1);
+
+// Centre parameter ids.
+constexpr quint8 kOutputGainId = 0;
+constexpr quint8 kDirectGainId = 1;
+constexpr quint8 kEffectGainId = 2;
+constexpr quint8 kMusicGainId = 3;
+constexpr quint8 kDelayId = 4;
+
+} // namespace
+
+FormCenterParams::FormCenterParams(QWidget* parent)
+    : ChannelPage(parent, kLanguageMemoStart)
+    , m_ui(std::make_unique<Ui_FormCenterParams>())
+    , m_bindings(editGate())
+{
+    m_ui->setupUi(this);
+    // The page host shows the page with its group.
+    hide();
+    Ui_FormCenterParams& ui = *m_ui;
+    Params& p = m_params;
+
+    m_volumeCover = std::make_unique<LockCover>(
+        ui.THR_vol, QList<QWidget*>{ui.label_6, ui.sldr_output, ui.spinBox_output}, kVolumeLockBit);
+    m_paramCover = std::make_unique<LockCover>(
+        ui.THR_param,
+        QList<QWidget*>{ui.label_7, ui.sldr_direct, ui.spinBox_direct, ui.label_8, ui.sldr_effect,
+                        ui.spinBox_effect, ui.label_9, ui.sldr_music, ui.spinBox_music, ui.label_10,
+                        ui.sldr_music_delay, ui.spinBox_music_delay},
+        kParamLockBit);
+
+    m_outputGain = &m_bindings.twin(p.outputGain, sliderView(ui.sldr_output),
+                                    doubleSpinView(ui.spinBox_output, kGainDb));
+    m_bindings.twin(p.directGain, sliderView(ui.sldr_direct), doubleSpinView(ui.spinBox_direct, kGainDb));
+    m_bindings.twin(p.effectGain, sliderView(ui.sldr_effect), doubleSpinView(ui.spinBox_effect, kGainDb));
+    m_bindings.twin(p.musicGain, sliderView(ui.sldr_music), doubleSpinView(ui.spinBox_music, kGainDb));
+    m_bindings.twin(p.centerDelay, sliderView(ui.sldr_music_delay),
+                    doubleSpinView(ui.spinBox_music_delay, kDelayMs));
+
+    const auto centre = [](quint8 id) { return [id](quint8 value) { device().setCenterParam(id, value); }; };
+    const LockCover* locked = m_paramCover.get();
+    m_sends.add(p.musicGain, centre(kMusicGainId), locked);
+    m_sends.add(p.directGain, centre(kDirectGainId), locked);
+    m_sends.add(p.effectGain, centre(kEffectGainId), locked);
+    m_sends.add(p.outputGain, centre(kOutputGainId), m_volumeCover.get());
+    m_sends.add(p.centerDelay, centre(kDelayId), locked);
+
+    // A byte past a slider's end is kept as it came: the slider shows its end.
+    m_programFields.add(p.outputGain, ProgramImage::centerGain);
+    m_programFields.add(p.directGain, ProgramImage::centerMicDirectGain);
+    m_programFields.add(p.effectGain, ProgramImage::centerEffectGain);
+    m_programFields.add(p.musicGain, ProgramImage::centerMusicGain);
+    m_programFields.add(p.centerDelay, ProgramImage::centerDelay);
+
+    updateDisplay();
+    attachToDevice();
+}
+
+FormCenterParams::~FormCenterParams() = default;
+
+void FormCenterParams::updateDisplay()
+{
+    m_bindings.showAll();
+}
+
+void FormCenterParams::tick()
+{
+    m_sends.run();
+}
+
+void FormCenterParams::onRefresh(int code, int a, int b)
+{
+    switch (code) {
+    case RC_DEVICE_INFO: {
+        const quint16 flags = lockFlags();
+        m_volumeCover->followLockFlags(flags);
+        m_paramCover->followLockFlags(flags);
+        break;
+    }
+    case RC_PROGRAM_LOADED:
+        m_programFields.load(g_programImage);
+        updateDisplay();
+        break;
+    case RC_SETUP_VALUE:
+        if (b == kMaximumIndex)
+            m_outputGain->setByteMaximum(a);
+        break;
+    default:
+        break;
+    }
+}
