@@ -394,8 +394,7 @@ FormSystemSetup::FormSystemSetup(QWidget* parent)
         irBoxNames.append(QStringLiteral("spinbox_IR%1").arg(k));
     m_irTable = std::make_unique<CodeTable>(this, kIrKind, boxesNamed(irBoxNames), irDefaults());
 
-    m_ui->btn_unlock->hide();
-    m_ui->lineEdit->setEchoMode(QLineEdit::Password);
+    m_lockTab = std::make_unique<LockTab>(this, *m_ui);
 
     m_rs232Table = std::make_unique<CodeTable>(this, kRs232Kind, boxesNamed(kRs232BoxNames), rs232Defaults());
 
@@ -405,10 +404,7 @@ FormSystemSetup::FormSystemSetup(QWidget* parent)
     m_ui->comm_edit->setEnabled(false);
 
     // The "Parameter+Program" preset the form shows selected.
-    for (QCheckBox* box :
-         {m_ui->checkBox_2, m_ui->checkBox_3, m_ui->checkBox_4, m_ui->checkBox_11, m_ui->checkBox_12,
-          m_ui->checkBox_15, m_ui->checkBox_17, m_ui->checkBox_5, m_ui->checkBox_14, m_ui->checkBox_16})
-        box->setChecked(true);
+    m_lockTab->checkPreset(true, true);
 }
 
 FormSystemSetup::~FormSystemSetup() = default;
@@ -435,6 +431,9 @@ void FormSystemSetup::setLanguageTexts()
 void FormSystemSetup::onRefresh(int code, int, int)
 {
     switch (code) {
+    case RC_DEVICE_INFO:
+        m_lockTab->showDeviceWord();
+        break;
     case RC_IR_TABLE:
         m_irTable->reload();
         break;

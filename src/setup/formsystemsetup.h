@@ -2,6 +2,7 @@
 
 #include "pages/channelpage.h"
 #include "setup/codetable.h"
+#include "setup/locktab.h"
 
 #include <memory>
 
@@ -51,10 +52,17 @@ private slots:
     void on_btn_save_rs232_clicked() { m_rs232Table->saveFile(); }
     void on_btn_open_rs232_clicked() { m_rs232Table->openFile(); }
 
+    void on_btn_lock_clicked() { m_lockTab->lock(); }
+    void on_btn_unlock_clicked() { m_lockTab->unlock(); }
+    void on_radioButton_clicked() { m_lockTab->checkPreset(true, true); }
+    void on_radioButton_2_clicked() { m_lockTab->checkPreset(true, false); }
+    void on_radioButton_3_clicked() { m_lockTab->checkPreset(false, true); }
+
 private:
     QList<QSpinBox*> boxesNamed(const QStringList& names) const;
 
     std::unique_ptr<Ui_FormSystemSetup> m_ui;
     std::unique_ptr<CodeTable> m_irTable;
     std::unique_ptr<CodeTable> m_rs232Table;
+    std::unique_ptr<LockTab> m_lockTab;
 };
