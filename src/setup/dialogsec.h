@@ -1,16 +1,57 @@
 #pragma once
 
-#include "shell/placeholderpage.h"
+#include "device/idevice.h"
 
-// Dialog that holds the boot-logo upload, opened by the hidden key sequence.
-// For now an empty dialog that is a display listener.
-class Dialogsec : public PlaceholderDialog
+#include <QByteArray>
+#include <QDialog>
+
+#include <array>
+#include <memory>
+
+class Ui_Dialogsec;
+
+// Uploads the processor's boot logo: the operator opens an image, whose
+// top-left 132 x 32 pixels become a one-bit bitmap, and "Change" sends it
+// in nine chunks that the processor acknowledges one by one; once all nine
+// are acknowledged the dialog says so. The page host opens it while online
+// and keeps it for the next opening, which starts afresh.
+class Dialogsec : public QDialog, public IDISPWIDGET
 {
     Q_OBJECT
 
 public:
-    explicit Dialogsec(QWidget* parent = nullptr)
-        : PlaceholderDialog(parent)
-    {
-    }
+    static constexpr int kChunks = 9;
+    static constexpr int kChunkSize = 64;
+
+    explicit Dialogsec(QWidget* parent = nullptr);
+    ~Dialogsec() override;
+
+    void refresh(int code, int a, int b) override { emit notifyRefresh(code, a, b); }
+    void timeOut() override { }
+
+    // The bytes "Change" sends: the bitmap, then zeros up to nine chunks.
+    const QByteArray& logo() const { return m_logo; }
+
+signals:
+    void notifyRefresh(int code, int a, int b);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private slots:
+    void on_btnfileopen_clicked();
+    void on_btnOkk_clicked();
+    void on_btnCancell_clicked() { reject(); }
+    void onRefresh(int code, int a, int b);
+
+private:
+    void startOver();
+    void cannotRead(const QString& path, const QString& reason);
+
+    std::unique_ptr<Ui_Dialogsec> m_ui;
+    QByteArray m_logo;
+    // Acknowledged chunk indexes; 9 is recorded but never sent.
+    std::array<bool, kChunks + 1> m_acknowledged{};
+    bool m_uploadWaits = false;
+    bool m_sending = false;
 };

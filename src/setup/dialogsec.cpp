@@ -1,0 +1,120 @@
+#include "setup/dialogsec.h"
+
+#include "app/bilingualtext.h"
+#include "app/velmora.h"
+#include "setup/logobitmap.h"
+#include "shell/userprompts.h"
+#include "shell/waitms.h"
+
+#include "ui_dialogsec.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QPixmap>
+#include <QScopedValueRollback>
+#include <QShowEvent>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kBusy = 100;
+constexpr int kSettleMs = 50;
+constexpr BilingualText kImageFilter{"single program File (*.bmp *.jpg *.png *.JPEG)",
+                                     "打开图形文件 (*.bmp *.jpg *.png *.JPEG)"};
+
+} // namespace
+
+Dialogsec::Dialogsec(QWidget* parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui_Dialogsec>())
+{
+    m_ui->setupUi(this);
+    connect(this, &Dialogsec::notifyRefresh, this, &Dialogsec::onRefresh);
+    device().addDispWidget(this);
+    startOver();
+}
+
+Dialogsec::~Dialogsec()
+{
+    device().removeDispWidget(this);
+}
+
+// Each opening starts as a new dialog would: no image, nothing to send,
+// no upload waiting.
+void Dialogsec::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        startOver();
+    QDialog::showEvent(event);
+}
+
+void Dialogsec::startOver()
+{
+    m_logo = QByteArray(kChunks * kChunkSize, '\0');
+    m_acknowledged.fill(false);
+    m_uploadWaits = false;
+    m_ui->label_6->clear();
+    m_ui->btnOkk->setEnabled(false);
+}
+
+void Dialogsec::on_btnfileopen_clicked()
+{
+    const QString path
+        = userPrompts().openFileName(this, QString(), kImageFilter.in(device().isChinese())).path;
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        cannotRead(path, file.errorString());
+        return;
+    }
+    QImageReader reader(&file);
+    reader.setDecideFormatFromContent(true);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        cannotRead(path, reader.errorString());
+        return;
+    }
+    const QByteArray bitmap = LogoBitmap::fromImage(image);
+    std::copy(bitmap.begin(), bitmap.end(), m_logo.begin());
+    m_ui->label_6->setPixmap(QPixmap::fromImage(image));
+    m_ui->btnOkk->setEnabled(true);
+}
+
+// The nine chunks go into the protocol engine's queue at once; the
+// acknowledgements come back as refreshes, also while this slot waits.
+void Dialogsec::on_btnOkk_clicked()
+{
+    if (m_sending)
+        return;
+    const QScopedValueRollback<bool> sending(m_sending, true);
+    m_acknowledged.fill(false);
+    device().setBusy(kBusy);
+    waitMs(kSettleMs);
+    m_uploadWaits = true;
+    for (int chunk = 0; chunk < kChunks; ++chunk)
+        device().sendLogoChunk(uchar(chunk),
+                               reinterpret_cast<const uchar*>(m_logo.constData()) + chunk * kChunkSize);
+    waitMs(kSettleMs);
+    device().setBusy(0);
+}
+
+void Dialogsec::cannotRead(const QString& path, const QString& reason)
+{
+    userPrompts().warning(this, tr("Read File"), tr("Cannot read file %1: %2.").arg(path, reason));
+}
+
+void Dialogsec::onRefresh(int code, int a, int)
+{
+    if (code != RC_LOGO_ACK || !m_uploadWaits || a < 0 || a >= int(m_acknowledged.size()))
+        return;
+    m_acknowledged[a] = true;
+    if (!std::all_of(m_acknowledged.begin(), m_acknowledged.begin() + kChunks,
+                     [](bool acked) { return acked; }))
+        return;
+    m_acknowledged.fill(false);
+    m_uploadWaits = false;
+    userPrompts().information(this, QStringLiteral("LOGO"),
+                              QStringLiteral("This operation is success.") + QString(10, QLatin1Char(' ')));
+}
