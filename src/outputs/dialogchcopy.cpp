@@ -8,6 +8,9 @@
 
 namespace {
 
+// The dialog's texts are English only: the language flag changes nothing.
+constexpr quint8 kEnglishOnly = 0;
+
 using Buttons = std::array<QRadioButton*, CDialogChCopy::kOutputs>;
 
 int firstChecked(const Buttons& buttons)
@@ -33,7 +36,7 @@ void uncheckAll(const Buttons& buttons)
 } // namespace
 
 CDialogChCopy::CDialogChCopy(QWidget* parent)
-    : ListenerDialog(parent)
+    : ChannelDialog(parent, kEnglishOnly)
 {
     RuntimeForm::loadInto(QStringLiteral(":/forms/DialogChCopy.ui"), this);
     for (int n = 1; n <= kOutputs; ++n) {

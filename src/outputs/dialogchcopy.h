@@ -1,6 +1,6 @@
 #pragma once
 
-#include "outputs/listenerdialog.h"
+#include "pages/channeldialog.h"
 
 #include <array>
 
@@ -12,7 +12,7 @@ class QRadioButton;
 // model to copy the one onto the other. An output chosen on one side is
 // hidden on the other, so the two never match. The form is built at run
 // time from ":/forms/DialogChCopy.ui".
-class CDialogChCopy : public ListenerDialog
+class CDialogChCopy : public ChannelDialog
 {
     Q_OBJECT
 
@@ -31,6 +31,13 @@ public:
     std::array<QRadioButton*, kOutputs> rBtnTagOut{};
     int m_source = -1;
     int m_target = -1;
+
+protected slots:
+    void onRefresh(int, int, int) override { }
+
+protected:
+    // Nothing to do on the heartbeat.
+    void tick() override { }
 
 private slots:
     void onSourceIndexChanged();

@@ -12,13 +12,16 @@
 
 namespace {
 
+// The dialog's texts are English only: the language flag changes nothing.
+constexpr quint8 kEnglishOnly = 0;
+
 constexpr int kPasswordSize = 4;
 constexpr int kUnlock = 0;
 
 } // namespace
 
 CDialogLock::CDialogLock(QWidget* parent)
-    : ListenerDialog(parent)
+    : ChannelDialog(parent, kEnglishOnly)
 {
     RuntimeForm::loadInto(QStringLiteral(":/forms/DialogLock.ui"), this);
     setWindowTitle(tr("Lock/Unlock"));

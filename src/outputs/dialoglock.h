@@ -1,6 +1,6 @@
 #pragma once
 
-#include "outputs/listenerdialog.h"
+#include "pages/channeldialog.h"
 
 #include <array>
 
@@ -16,7 +16,7 @@ class QRadioButton;
 // picks a type and types the password twice; locked (the model reports a lock
 // type above 0), the type group shows the active type and one entry unlocks.
 // The dialog keeps no password and does not check it.
-class CDialogLock : public ListenerDialog
+class CDialogLock : public ChannelDialog
 {
     Q_OBJECT
 
@@ -41,6 +41,10 @@ public:
 
 protected slots:
     void onRefresh(int code, int a, int b) override;
+
+protected:
+    // Nothing to do on the heartbeat.
+    void tick() override { }
 
 private slots:
     void onLockTypeChanged();

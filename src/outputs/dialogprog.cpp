@@ -17,6 +17,9 @@
 
 namespace {
 
+// The dialog's texts are English only: the language flag changes nothing.
+constexpr quint8 kEnglishOnly = 0;
+
 constexpr int kRowHeight = 15;
 constexpr int kIdColumnWidth = 30;
 constexpr int kFlagColumnWidth = 40;
@@ -34,7 +37,7 @@ template <class T> T* child(QObject* parent, const char* name)
 } // namespace
 
 CDialogProg::CDialogProg(QWidget* parent)
-    : ListenerDialog(parent)
+    : ChannelDialog(parent, kEnglishOnly)
 {
     RuntimeForm::loadInto(QStringLiteral(":/forms/DialogProg.ui"), this);
     setWindowTitle(tr("Program Manager"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "outputs/listenerdialog.h"
+#include "pages/channeldialog.h"
 
 #include <array>
 
@@ -17,7 +17,7 @@ class QTableWidget;
 // crossover presets. The form is built at run time from
 // ":/forms/DialogProg.ui". The dialog keeps no program data: it shows what
 // the model reports and hands each request on, ignoring what it returns.
-class CDialogProg : public ListenerDialog
+class CDialogProg : public ChannelDialog
 {
     Q_OBJECT
 
@@ -56,6 +56,10 @@ public:
 
 protected slots:
     void onRefresh(int code, int a, int b) override;
+
+protected:
+    // Nothing to do on the heartbeat.
+    void tick() override { }
 
 private slots:
     void onCellClicked(int row, int column);

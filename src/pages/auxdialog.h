@@ -1,26 +1,53 @@
 #pragma once
 
-#include "shell/placeholderpage.h"
+#include "pages/channeldialog.h"
+#include "pages/channelpage_bindings.h"
+#include "pages/channelpage_param.h"
+#include "pages/channelpage_sendorder.h"
 
-// Auxiliary-parameter dialog (F12). For now it only asks the processor for the
-// auxiliary block when it is opened online; its controls come later.
-class AuxDialog : public PlaceholderDialog
+#include <array>
+#include <memory>
+
+class QLabel;
+class QSlider;
+class Ui_AuxDialog;
+
+// The auxiliary parameter dialog (F12): the first eight bytes of the
+// processor's auxiliary block, each on a slider with its byte in decimal
+// beside it; an edit is sent at the tick with setAuxParam.
+//
+// The dialog shows only what the processor reports: at each opening its
+// sliders are disabled and the value labels empty until the block read for
+// that opening arrives. Only the rows of bytes 3 to 6 lie in its area.
+class AuxDialog : public ChannelDialog
 {
     Q_OBJECT
 
 public:
-    explicit AuxDialog(QWidget* parent = nullptr)
-        : PlaceholderDialog(parent)
-    {
-        setWindowTitle(QStringLiteral("Aux"));
-        requestBlockWhenOnline();
-    }
+    static constexpr int kParamCount = 8;
 
-    // Asks the processor for the auxiliary block; the host calls it again
-    // each time it reopens the dialog.
-    void requestBlockWhenOnline()
-    {
-        if (device().getOnline() > 0)
-            device().requestAuxBlock();
-    }
+    explicit AuxDialog(QWidget* parent = nullptr);
+    ~AuxDialog() override;
+
+    // Starts an opening: blanks the rows and, online, asks the processor for
+    // the block. The host calls it again each time it reopens the dialog.
+    void requestBlockWhenOnline();
+
+    quint8 auxValue(int index) const { return m_params.at(std::size_t(index)).value; }
+
+protected:
+    void tick() override;
+
+protected slots:
+    void onRefresh(int code, int a, int b) override;
+
+private:
+    void showRows(bool known);
+
+    std::unique_ptr<Ui_AuxDialog> m_ui;
+    std::array<PageParam, kParamCount> m_params;
+    std::array<QSlider*, kParamCount> m_sliders{};
+    std::array<QLabel*, kParamCount> m_labels{};
+    BindingList m_bindings;
+    SendOrder m_sends;
 };

@@ -4,21 +4,19 @@
 
 ChannelPage::ChannelPage(QWidget* parent, quint8 languageMemoStart)
     : QWidget(parent)
-    , m_languageMemo(languageMemoStart)
+    , PageListener(languageMemoStart)
 {
 }
 
 ChannelPage::~ChannelPage()
 {
-    if (m_attached)
-        device().removeDispWidget(this);
+    detach();
 }
 
 void ChannelPage::attachToDevice()
 {
     connect(this, &ChannelPage::notifyRefresh, this, &ChannelPage::onRefresh);
-    device().addDispWidget(this);
-    m_attached = true;
+    attach();
 }
 
 quint16 ChannelPage::lockFlags()
@@ -27,17 +25,7 @@ quint16 ChannelPage::lockFlags()
     return ::device().getDeviceInfo(&info)->lockFlags();
 }
 
-void ChannelPage::refresh(int code, int a, int b)
+void ChannelPage::forwardRefresh(int code, int a, int b)
 {
     emit notifyRefresh(code, a, b);
-}
-
-void ChannelPage::timeOut()
-{
-    const quint8 language = device().isChinese() ? 1 : 0;
-    if (language != m_languageMemo) {
-        m_languageMemo = language;
-        setLanguageTexts();
-    }
-    tick();
 }

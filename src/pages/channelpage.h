@@ -3,6 +3,7 @@
 #include "app/velmora.h"
 #include "device/idevice.h"
 #include "pages/channelpage_editgate.h"
+#include "pages/channelpage_listener.h"
 
 #include <QWidget>
 
@@ -17,16 +18,13 @@
 //
 // A page builds its form, its bindings and its send order in its constructor
 // and calls attachToDevice() last; it leaves the listener list when it is
-// destroyed.
-class ChannelPage : public QWidget, public IDISPWIDGET
+// destroyed. The listener part is PageListener, shared with ChannelDialog.
+class ChannelPage : public QWidget, public PageListener
 {
     Q_OBJECT
 
 public:
     ~ChannelPage() override;
-
-    void refresh(int code, int a, int b) final;
-    void timeOut() final;
 
 signals:
     void notifyRefresh(int code, int a, int b);
@@ -45,15 +43,5 @@ protected:
     // The lock flag word of the device information (bit n: byte n / 8, bit n % 8).
     static quint16 lockFlags();
 
-    EditGate& editGate() { return m_editGate; }
-    // The language the texts were last set for.
-    bool isChineseShown() const { return m_languageMemo == 1; }
-
-    virtual void setLanguageTexts() {}
-    virtual void tick() = 0;
-
-private:
-    EditGate m_editGate;
-    quint8 m_languageMemo;
-    bool m_attached = false;
+    void forwardRefresh(int code, int a, int b) final;
 };

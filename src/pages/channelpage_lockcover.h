@@ -16,6 +16,8 @@ public:
     // lockMask: the bits of the lock flag word that show the cover; 0 for a
     // cover that the page shows and hides by its own rules.
     LockCover(QWidget* cover, QList<QWidget*> covered, quint16 lockMask = 0);
+    // Without a panel: the lock only disables the controls.
+    LockCover(QList<QWidget*> covered, quint16 lockMask);
 
     void followLockFlags(quint16 lockFlags) { setShown((lockFlags & m_lockMask) != 0); }
     void setShown(bool shown);

@@ -1,16 +1,12 @@
 #pragma once
 
-#include "shell/placeholderpage.h"
+#include "pages/volumepage.h"
 
-// Centre volume page.
-// For now only its place among the pages and its listener registration.
-class FormCenterVol : public PlaceholderPage
+// The centre volume page; it hides itself.
+class FormCenterVol : public VolumePage
 {
     Q_OBJECT
 
 public:
-    explicit FormCenterVol(QWidget* parent = nullptr)
-        : PlaceholderPage(parent)
-    {
-    }
+    explicit FormCenterVol(QWidget* parent = nullptr);
 };

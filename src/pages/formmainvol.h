@@ -1,16 +1,12 @@
 #pragma once
 
-#include "shell/placeholderpage.h"
+#include "pages/volumepage.h"
 
-// Main volume page.
-// For now only its place among the pages and its listener registration.
-class FormMainVol : public PlaceholderPage
+// The main volume page: music input and the main left and right outputs.
+class FormMainVol : public VolumePage
 {
     Q_OBJECT
 
 public:
-    explicit FormMainVol(QWidget* parent = nullptr)
-        : PlaceholderPage(parent)
-    {
-    }
+    explicit FormMainVol(QWidget* parent = nullptr);
 };

@@ -1,16 +1,12 @@
 #pragma once
 
-#include "shell/placeholderpage.h"
+#include "pages/volumepage.h"
 
-// Microphone volume page.
-// For now only its place among the pages and its listener registration.
-class FormMikeVol : public PlaceholderPage
+// The microphone volume page: microphone input and microphone effect.
+class FormMikeVol : public VolumePage
 {
     Q_OBJECT
 
 public:
-    explicit FormMikeVol(QWidget* parent = nullptr)
-        : PlaceholderPage(parent)
-    {
-    }
+    explicit FormMikeVol(QWidget* parent = nullptr);
 };

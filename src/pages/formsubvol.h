@@ -1,16 +1,13 @@
 #pragma once
 
-#include "shell/placeholderpage.h"
+#include "pages/volumepage.h"
 
-// Subwoofer volume page.
-// For now only its place among the pages and its listener registration.
-class FormSubVol : public PlaceholderPage
+// The subwoofer volume page: subwoofer output and the microphone and music
+// levels of the subwoofer group.
+class FormSubVol : public VolumePage
 {
     Q_OBJECT
 
 public:
-    explicit FormSubVol(QWidget* parent = nullptr)
-        : PlaceholderPage(parent)
-    {
-    }
+    explicit FormSubVol(QWidget* parent = nullptr);
 };

@@ -1,16 +1,12 @@
 #pragma once
 
-#include "shell/placeholderpage.h"
+#include "pages/volumepage.h"
 
-// Surround volume page.
-// For now only its place among the pages and its listener registration.
-class FormSurroundVol : public PlaceholderPage
+// The surround volume page.
+class FormSurroundVol : public VolumePage
 {
     Q_OBJECT
 
 public:
-    explicit FormSurroundVol(QWidget* parent = nullptr)
-        : PlaceholderPage(parent)
-    {
-    }
+    explicit FormSurroundVol(QWidget* parent = nullptr);
 };

@@ -171,6 +171,28 @@ void PageTestDevice::setInputGain(int input, int gain)
     record("setInputGain", {input, gain});
 }
 
+void PageTestDevice::setAuxParam(uchar index, uchar value)
+{
+    record("setAuxParam", {index, value});
+}
+
+void PageTestDevice::requestAuxBlock()
+{
+    record("requestAuxBlock", {});
+}
+
+void PageTestDevice::addDispWidget(IDISPWIDGET* w)
+{
+    ++m_listenerCount;
+    CLocalDevice::addDispWidget(w);
+}
+
+void PageTestDevice::removeDispWidget(IDISPWIDGET* w)
+{
+    --m_listenerCount;
+    CLocalDevice::removeDispWidget(w);
+}
+
 QString sendText(const char* operation, int first, int second)
 {
     return QStringLiteral("%1(%2,%3)").arg(QLatin1String(operation)).arg(first).arg(second);

@@ -61,6 +61,13 @@ public:
     void setCompressorOn(uchar id, uchar value) override;
     void setCompressorThreshold(uchar id, uchar value) override;
     void setCompressorRatio(uchar id, uchar value) override;
+    void setAuxParam(uchar index, uchar value) override;
+    void requestAuxBlock() override;
+
+    // Display listeners registered now.
+    int listenerCount() const { return m_listenerCount; }
+    void addDispWidget(IDISPWIDGET* w) override;
+    void removeDispWidget(IDISPWIDGET* w) override;
 
     // The output dialogs' requests, with their text fields quoted, e.g.
     // setLockType(1,"AB  "); the image then does what it does with them.
@@ -81,6 +88,7 @@ private:
 
     QStringList m_journal;
     bool m_chinese = false;
+    int m_listenerCount = 0;
 };
 
 // Journal texts, as PageTestDevice writes them.

@@ -1,0 +1,100 @@
+#include "pages/auxdialog.h"
+
+#include "ui_auxdialog.h"
+
+#include <QLabel>
+#include <QSlider>
+
+namespace {
+
+// The dialog has no language switching.
+constexpr quint8 kLanguageMemoStart = 0xEE;
+
+constexpr quint8 kStartValues[AuxDialog::kParamCount] = {5, 5, 5, 92, 5, 64, 64, 0};
+
+// A value label: the byte in decimal, whatever the slider's end.
+class DecimalLabelView : public ByteView
+{
+public:
+    explicit DecimalLabelView(QLabel* label)
+        : m_label(label)
+    { }
+
+    QWidget* widget() const override { return m_label; }
+    std::optional<int> byte() const override { return std::nullopt; }
+    void showByte(int byte) override { m_label->setText(QString::number(byte)); }
+    void setByteMaximum(int) override { }
+    QMetaObject::Connection onChange(std::function<void()>) override { return {}; }
+
+private:
+    QLabel* m_label;
+};
+
+} // namespace
+
+AuxDialog::AuxDialog(QWidget* parent)
+    : ChannelDialog(parent, kLanguageMemoStart)
+    , m_ui(std::make_unique<Ui_AuxDialog>())
+    , m_bindings(editGate())
+{
+    m_ui->setupUi(this);
+    Ui_AuxDialog& ui = *m_ui;
+    m_sliders = {ui.horizontalSlider,   ui.horizontalSlider_2, ui.horizontalSlider_3, ui.horizontalSlider_4,
+                 ui.horizontalSlider_5, ui.horizontalSlider_6, ui.horizontalSlider_7, ui.horizontalSlider_8};
+    m_labels = {ui.text_label1, ui.text_label2, ui.text_label3, ui.text_label4,
+                ui.text_label5, ui.text_label6, ui.text_label7, ui.text_label8};
+    for (int i = 0; i < kParamCount; ++i) {
+        PageParam& param = m_params.at(std::size_t(i));
+        param.value = kStartValues[i];
+        QSlider* slider = m_sliders.at(std::size_t(i));
+        m_bindings.twin(param, sliderView(slider),
+                        std::make_unique<DecimalLabelView>(m_labels.at(std::size_t(i))));
+        // A click, drag, key or wheel step on a slider makes it the edited one.
+        connect(slider, &QSlider::actionTriggered, slider,
+                [slider] { slider->setFocus(Qt::MouseFocusReason); });
+        const auto index = uchar(i);
+        m_sends.add(param, [index](quint8 value) { device().setAuxParam(index, value); });
+    }
+    connect(ui.pushButton, &QPushButton::clicked, this, [] { device().requestAuxBlock(); });
+    connect(ui.pushButton_2, &QPushButton::clicked, this, &QDialog::close);
+    ui.pushButton->hide();
+
+    attachToDevice();
+    requestBlockWhenOnline();
+}
+
+AuxDialog::~AuxDialog() = default;
+
+void AuxDialog::requestBlockWhenOnline()
+{
+    showRows(false);
+    if (device().getOnline() > 0)
+        device().requestAuxBlock();
+}
+
+void AuxDialog::showRows(bool known)
+{
+    if (known) {
+        m_bindings.showAll();
+    } else {
+        for (QLabel* label : m_labels)
+            label->clear();
+    }
+    for (QSlider* slider : m_sliders)
+        slider->setEnabled(known);
+}
+
+void AuxDialog::tick()
+{
+    m_sends.run();
+}
+
+// Any block read shows the processor's values.
+void AuxDialog::onRefresh(int code, int, int)
+{
+    if (code != RC_AUX_BLOCK)
+        return;
+    for (std::size_t i = 0; i < m_params.size(); ++i)
+        m_params.at(i).value = device().getAuxParam(uchar(i));
+    showRows(true);
+}

@@ -1,0 +1,22 @@
+#include "pages/channeldialog.h"
+
+ChannelDialog::ChannelDialog(QWidget* parent, quint8 languageMemoStart)
+    : QDialog(parent)
+    , PageListener(languageMemoStart)
+{ }
+
+ChannelDialog::~ChannelDialog()
+{
+    detach();
+}
+
+void ChannelDialog::attachToDevice()
+{
+    connect(this, &ChannelDialog::notifyRefresh, this, &ChannelDialog::onRefresh);
+    attach();
+}
+
+void ChannelDialog::forwardRefresh(int code, int a, int b)
+{
+    emit notifyRefresh(code, a, b);
+}
