@@ -1,12 +1,11 @@
 #include "shell/dialogmessage.h"
 
+#include "shell/runtimeform.h"
 #include "shell/userprompts.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QUiLoader>
 
 namespace {
 
@@ -20,25 +19,12 @@ const char* const kIconPaths[] = {
 const QPointF kIconOrigin(10.0, 30.0);
 const QSize kFormSize(400, 200); // should the form fail to load
 
-QWidget* loadForm(QWidget* parent)
-{
-    QFile file(QString::fromLatin1(kFormPath));
-    if (!file.open(QFile::ReadOnly))
-        return nullptr;
-    QUiLoader loader;
-    QWidget* form = loader.load(&file, parent);
-    file.close();
-    return form;
-}
-
 } // namespace
 
 CDialogMessage::CDialogMessage(QWidget* parent)
     : QDialog(parent, Qt::Dialog)
 {
-    QWidget* const form = loadForm(this);
-    if (!form)
-        qWarning("CDialogMessage: cannot load %s", kFormPath);
+    QWidget* const form = RuntimeForm::load(QString::fromLatin1(kFormPath), this);
     m_lblText = findChild<QLabel*>(QStringLiteral("lblText"));
     m_btnOk = findChild<QPushButton*>(QStringLiteral("btnOk"));
     m_btnClose = findChild<QPushButton*>(QStringLiteral("btnClose"));

@@ -147,21 +147,30 @@ Dialog* CWidgetButtons::kept(QPointer<Dialog>& dialog)
     return dialog;
 }
 
+// The dialogs are kept between openings; each opening starts afresh.
+template <class Dialog>
+Dialog* CWidgetButtons::keptAfresh(QPointer<Dialog>& dialog)
+{
+    Dialog* const kept = this->kept(dialog);
+    kept->startAfresh();
+    return kept;
+}
+
 void CWidgetButtons::on_btnLock_clicked()
 {
-    userPrompts().exec(kept(m_lockDialog));
+    userPrompts().exec(keptAfresh(m_lockDialog));
 }
 
 // The program manager, then the communication test.
 void CWidgetButtons::on_btnProg_clicked()
 {
-    userPrompts().exec(kept(m_programDialog));
+    userPrompts().exec(keptAfresh(m_programDialog));
     userPrompts().exec(kept(m_commDialog));
 }
 
 void CWidgetButtons::on_btnChCopy_clicked()
 {
-    userPrompts().exec(kept(m_channelCopyDialog));
+    userPrompts().exec(keptAfresh(m_channelCopyDialog));
 }
 
 void CWidgetButtons::on_btnInLink_clicked(bool checked)

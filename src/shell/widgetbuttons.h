@@ -84,6 +84,8 @@ private:
     void selectOutput();
     template <class Dialog>
     Dialog* kept(QPointer<Dialog>& dialog);
+    template <class Dialog>
+    Dialog* keptAfresh(QPointer<Dialog>& dialog);
 
     std::unique_ptr<Ui::WidgetButtons> m_ui;
     // Menus popped up by their buttons; no parent, so owned here.

@@ -117,6 +117,69 @@ void PageTestDevice::setCompressorRatio(uchar id, uchar value)
     record("setCompressorRatio", {id, value});
 }
 
+void PageTestDevice::recordWithText(const char* name, int first, const QString& text)
+{
+    m_journal.append(QStringLiteral("%1(%2,\"%3\")").arg(QLatin1String(name)).arg(first).arg(text));
+}
+
+void PageTestDevice::setLockType(int type, const char* password)
+{
+    recordWithText("setLockType", type, QString::fromLatin1(password, 4));
+    CLocalDevice::setLockType(type, password);
+}
+
+void PageTestDevice::copyChannel(int source, int target)
+{
+    record("copyChannel", {source, target});
+}
+
+void PageTestDevice::savePreset(int preset, const char* name16)
+{
+    recordWithText("savePreset", preset, QString::fromLatin1(name16, 16));
+    CLocalDevice::savePreset(preset, name16);
+}
+
+void PageTestDevice::setPresetName(int preset, const char* name16)
+{
+    recordWithText("setPresetName", preset, QString::fromLatin1(name16, 16));
+    CLocalDevice::setPresetName(preset, name16);
+}
+
+bool PageTestDevice::openPresetFile(const wchar_t* path, int write)
+{
+    m_journal.append(QStringLiteral("openPresetFile(%1,%2)").arg(QString::fromWCharArray(path)).arg(write));
+    return true;
+}
+
+bool PageTestDevice::writePresetToFile(int preset)
+{
+    record("writePresetToFile", {preset});
+    return true;
+}
+
+bool PageTestDevice::readPresetFromFile(int preset)
+{
+    record("readPresetFromFile", {preset});
+    return true;
+}
+
+bool PageTestDevice::writeAllPresetsToFile()
+{
+    record("writeAllPresetsToFile", {});
+    return true;
+}
+
+bool PageTestDevice::readAllPresetsFromFile()
+{
+    record("readAllPresetsFromFile", {});
+    return true;
+}
+
+void PageTestDevice::setInputGain(int input, int gain)
+{
+    record("setInputGain", {input, gain});
+}
+
 void PageTestDevice::setAuxParam(uchar index, uchar value)
 {
     record("setAuxParam", {index, value});

@@ -74,8 +74,22 @@ public:
     void removeDispWidget(IDISPWIDGET* w) override;
     void sendCommand(uchar cmd, uchar length, const uchar* data) override;
 
+    // The output dialogs' requests, with their text fields quoted, e.g.
+    // setLockType(1,"AB  "); the image then does what it does with them.
+    void setLockType(int type, const char* password) override;
+    void copyChannel(int source, int target) override;
+    void savePreset(int preset, const char* name16) override;
+    void setPresetName(int preset, const char* name16) override;
+    bool openPresetFile(const wchar_t* path, int write) override;
+    bool writePresetToFile(int preset) override;
+    bool readPresetFromFile(int preset) override;
+    bool writeAllPresetsToFile() override;
+    bool readAllPresetsFromFile() override;
+    void setInputGain(int input, int gain) override;
+
 private:
     void record(const char* name, std::initializer_list<int> args);
+    void recordWithText(const char* name, int first, const QString& text);
 
     QStringList m_journal;
     bool m_chinese = false;

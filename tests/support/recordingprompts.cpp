@@ -59,7 +59,7 @@ void RecordingPrompts::answerFile(const QString& path, const QString& selectedFi
 int RecordingPrompts::exec(QDialog* dialog)
 {
     m_dialogs.append(QString::fromLatin1(dialog->metaObject()->className()));
-    return QDialog::Rejected;
+    return onExec ? onExec(dialog) : int(QDialog::Rejected);
 }
 
 QStringList RecordingPrompts::warningTexts() const

@@ -58,6 +58,9 @@ public:
 
     // Runs inside each warning, where the operator would read it.
     std::function<void(const Warning&)> onWarning;
+    // Runs each dialog in the operator's place (fill it in, then return the
+    // result); without it every dialog is rejected unrun.
+    std::function<int(QDialog*)> onExec;
     // The answer to every question (Yes when true).
     bool questionAnswer = true;
 

@@ -1,0 +1,100 @@
+#include "outputs/dialoglock.h"
+
+#include "app/velmora.h"
+#include "outputs/printablefield.h"
+#include "shell/runtimeform.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+// The dialog's texts are English only: the language flag changes nothing.
+constexpr quint8 kEnglishOnly = 0;
+
+constexpr int kPasswordSize = 4;
+constexpr int kUnlock = 0;
+
+} // namespace
+
+CDialogLock::CDialogLock(QWidget* parent)
+    : ChannelDialog(parent, kEnglishOnly)
+{
+    RuntimeForm::loadInto(QStringLiteral(":/forms/DialogLock.ui"), this);
+    setWindowTitle(tr("Lock/Unlock"));
+
+    btnOk = findChild<QPushButton*>(QStringLiteral("btnOk"));
+    btnCancel = findChild<QPushButton*>(QStringLiteral("btnCancel"));
+    gbxLockType = findChild<QGroupBox*>(QStringLiteral("gbxLockType"));
+    rBtnChangesOnly = findChild<QRadioButton*>(QStringLiteral("rBtnChangesOnly"));
+    rBtnChangesAndView = findChild<QRadioButton*>(QStringLiteral("rBtnChangesAndView"));
+    rBtnChangesAndMutes = findChild<QRadioButton*>(QStringLiteral("rBtnChangesAndMutes"));
+    rBtnEverthing = findChild<QRadioButton*>(QStringLiteral("rBtnEverthing"));
+    lblPasswd1 = findChild<QLabel*>(QStringLiteral("lblPasswd1"));
+    lblPasswd2 = findChild<QLabel*>(QStringLiteral("lblPasswd2"));
+    edtPasswd1 = findChild<QLineEdit*>(QStringLiteral("edtPasswd1"));
+    edtPasswd2 = findChild<QLineEdit*>(QStringLiteral("edtPasswd2"));
+    Q_ASSERT(btnOk && btnCancel && gbxLockType && edtPasswd1 && edtPasswd2 && lblPasswd1 && lblPasswd2);
+
+    connect(btnOk, &QPushButton::clicked, this, &CDialogLock::onBtnOkClicked);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    for (QRadioButton* button : typeButtons())
+        connect(button, &QRadioButton::clicked, this, &CDialogLock::onLockTypeChanged);
+
+    attachToDevice();
+    onRefresh(0, 0, 0);
+}
+
+std::array<QRadioButton*, 4> CDialogLock::typeButtons() const
+{
+    return {rBtnChangesOnly, rBtnChangesAndView, rBtnChangesAndMutes, rBtnEverthing};
+}
+
+void CDialogLock::startAfresh()
+{
+    edtPasswd1->clear();
+    edtPasswd2->clear();
+}
+
+void CDialogLock::onRefresh(int, int, int)
+{
+    const int lockType = device().getLockType();
+    const bool locked = lockType > 0;
+    gbxLockType->setEnabled(!locked);
+    lblPasswd2->setVisible(!locked);
+    edtPasswd2->setVisible(!locked);
+    if (locked) {
+        const auto buttons = typeButtons();
+        for (int n = 1; n <= int(buttons.size()); ++n)
+            buttons[n - 1]->setChecked(n == lockType);
+    }
+}
+
+void CDialogLock::onLockTypeChanged()
+{
+    const auto buttons = typeButtons();
+    for (int n = 1; n <= int(buttons.size()); ++n) {
+        if (buttons[n - 1]->isChecked()) {
+            m_chosenLockType = n;
+            return;
+        }
+    }
+}
+
+void CDialogLock::onBtnOkClicked()
+{
+    const bool locked = device().getLockType() > 0;
+    const QByteArray first = printableField(edtPasswd1->text(), kPasswordSize);
+    if (locked) {
+        device().setLockType(kUnlock, first.constData());
+        close();
+        return;
+    }
+    if (first != printableField(edtPasswd2->text(), kPasswordSize))
+        return;
+    device().setLockType(m_chosenLockType, first.constData());
+    close();
+}
