@@ -59,6 +59,10 @@ void RecordingPrompts::answerFile(const QString& path, const QString& selectedFi
 int RecordingPrompts::exec(QDialog* dialog)
 {
     m_dialogs.append(QString::fromLatin1(dialog->metaObject()->className()));
+    if (onExec) {
+        dialog->show();
+        return onExec(dialog);
+    }
     return QDialog::Rejected;
 }
 

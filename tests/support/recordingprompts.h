@@ -60,6 +60,9 @@ public:
     std::function<void(const Warning&)> onWarning;
     // The answer to every question (Yes when true).
     bool questionAnswer = true;
+    // Runs each dialog given to exec in the operator's place (it is shown,
+    // so that its widgets take input); its result is exec's result.
+    std::function<int(QDialog*)> onExec;
 
 private:
     FileChoice nextFileAnswer(bool save, const QString& caption, const QString& filter);
