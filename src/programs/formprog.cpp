@@ -484,24 +484,33 @@ void FormProg::clearBlockStore()
         std::fill_n(m_chunkFlags[std::size_t(program)].begin(), kClearedFlagsPerRow, quint8(0));
 }
 
+QString FormProg::chooseFile(const ProgramFile::Kind& kind, bool save, ProgramFile::Variant* variant)
+{
+    const IUserPrompts::FileChoice choice =
+        save ? userPrompts().saveFileName(this, QString(), kind.saveFilter.in(isChinese()))
+             : userPrompts().openFileName(this, QString(), kind.openFilter.in(isChinese()));
+    if (choice.path.isEmpty())
+        device().setBusy(0);
+    else
+        *variant = ProgramFile::variantOf(kind, choice.path, choice.selectedFilter);
+    return choice.path;
+}
+
 // Every block is read before anything is written, so a processor that stops
 // answering leaves an existing file as it was.
 void FormProg::saveFile(const ProgramFile::Kind& kind)
 {
-    const IUserPrompts::FileChoice choice =
-        userPrompts().saveFileName(this, QString(), kind.saveFilter.in(isChinese()));
-    if (choice.path.isEmpty()) {
-        device().setBusy(0);
+    ProgramFile::Variant variant = ProgramFile::Variant::Single;
+    const QString path = chooseFile(kind, true, &variant);
+    if (path.isEmpty())
         return;
-    }
-    const ProgramFile::Variant variant = ProgramFile::variantOf(kind, choice.path, choice.selectedFilter);
     const QByteArray bytes = readFileBlocks(kind, variant);
     device().setBusy(0);
     if (bytes.isEmpty()) {
         userPrompts().warning(this, kReadTitle.in(isChinese()), kReadError.in(isChinese()));
         return;
     }
-    RawByteFile::write(this, ProgramFile::savePath(kind, choice.path, variant), bytes);
+    RawByteFile::write(this, ProgramFile::savePath(kind, path, variant), bytes);
 }
 
 QByteArray FormProg::readFileBlocks(const ProgramFile::Kind& kind, ProgramFile::Variant variant)
@@ -536,16 +545,13 @@ QByteArray FormProg::readFileBlocks(const ProgramFile::Kind& kind, ProgramFile::
 // signature changes nothing on the processor.
 void FormProg::openFile(const ProgramFile::Kind& kind)
 {
-    const IUserPrompts::FileChoice choice =
-        userPrompts().openFileName(this, QString(), kind.openFilter.in(isChinese()));
-    if (choice.path.isEmpty()) {
-        device().setBusy(0);
+    ProgramFile::Variant variant = ProgramFile::Variant::Single;
+    const QString path = chooseFile(kind, false, &variant);
+    if (path.isEmpty())
         return;
-    }
-    const ProgramFile::Variant variant = ProgramFile::variantOf(kind, choice.path, choice.selectedFilter);
     const RawByteFile::SizeError fileError{kReadFileTitle.in(isChinese()), kFileError.in(isChinese())};
     const std::optional<QByteArray> bytes =
-        RawByteFile::read(this, choice.path, {kind.size(variant)}, fileError);
+        RawByteFile::read(this, path, {kind.size(variant)}, fileError);
     if (!bytes)
         return;
     if (!ProgramFile::hasValidBlocks(kind, variant, *bytes)) {

@@ -124,6 +124,9 @@ private:
     void startProgress(const BilingualText& title, const BilingualText& label, int value);
     void setProgress(int value);
 
+    // Asks for a file of the kind; the chosen path (empty when cancelled) and
+    // the variant it gets.
+    QString chooseFile(const ProgramFile::Kind& kind, bool save, ProgramFile::Variant* variant);
     void saveFile(const ProgramFile::Kind& kind);
     void openFile(const ProgramFile::Kind& kind);
     // The blocks a file of the variant holds, read from the processor; empty
