@@ -1,26 +1,173 @@
 #include "programs/formprog.h"
 
+#include "app/bilingualtext.h"
 #include "app/velmora.h"
+#include "pages/channelpage_lockcover.h"
+#include "programs/dialoginputstr.h"
 #include "programs/programimage.h"
+#include "shell/linkprogressdialog.h"
+#include "shell/processortext.h"
+#include "shell/rawbytefile.h"
+#include "shell/userprompts.h"
 #include "shell/waitms.h"
 #include "ui_formprog.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QIcon>
+#include <QTableWidgetItem>
+
 #include <algorithm>
 #include <cstring>
+#include <functional>
+
+namespace {
+
+constexpr int kFirstUserProgram = 1;
+constexpr int kLastUserProgram = 30;
+constexpr int kFirstPreset = 31;
+constexpr int kLastPreset = 45;
+constexpr int kUserRows = 30;
+constexpr int kPresetRows = 15;
+constexpr int kRowHeight = 20;
+constexpr int kUsed = 1;
+constexpr int kBusy = 100;
+constexpr int kClearedFlagsPerRow = 10;
+constexpr int kRowsClearedBeforeSave = 46;
+constexpr int kStoreNameWaitMs = 300;
+constexpr int kSingleLoadNameWaitMs = 300;
+
+const char* const kUsedFlagIcon = ":/buttons/images/but/progflag.png";
+
+const BilingualText kRecallTitle{"Recall", "调用"};
+const BilingualText kRecallLabel{"Recall Program...", "调用程式..."};
+const BilingualText kDeleteTitle{"Delete", "删除"};
+const BilingualText kDeleteOne{"Do you Delete this program?", "你想删除程式?"};
+const BilingualText kDeleteAll{"Delete All program?", "删除全部程式?"};
+const BilingualText kDeleteAllLabel{"Delete All program.", "删除全部程式。"};
+const BilingualText kRefresh{"Refresh", "刷新"};
+const BilingualText kSaveTitle{"Save", "保存"};
+const BilingualText kLoadTitle{"Download", "下载"};
+const BilingualText kReadTitle{"Read", "读参数"};
+const BilingualText kReadError{"Read error.", "读参数出错"};
+const BilingualText kReadFileTitle{"Read File", "读文件"};
+const BilingualText kFileError{"file error.", "文件错误."};
+const BilingualText kNotWritten{"Program %1 was not written.", "程式%1没有写入。"};
+
+struct ButtonText
+{
+    QPushButton* Ui::FormProg::*button;
+    BilingualText text;
+};
+
+const ButtonText kButtonTexts[] = {
+    {&Ui::FormProg::btn_reload, {"Recall", "调用"}},
+    {&Ui::FormProg::btn_save, {"Store", "保存到机器"}},
+    {&Ui::FormProg::btn_deleta_a, {"Delete Single", "删除单个程式"}},
+    {&Ui::FormProg::btn_delete_all, {"Delete All", "删除全部程式"}},
+    {&Ui::FormProg::btn_openfile, {"Download File", "从电脑导入机器"}},
+    {&Ui::FormProg::btn_savefile, {"Save File", "保存到电脑"}},
+    {&Ui::FormProg::btn_ref, {"Refresh", "刷新"}},
+    {&Ui::FormProg::btn_outtext, {"Save to doc", "保存参数到文档"}},
+};
+const BilingualText kUserTabText{"User", "用户程式"};
+const BilingualText kPresetTabText{"Preset", "预置程式"};
+
+// Waits with the event loop running until done() holds or ms have passed;
+// returns done(). Replies reach the page during the wait.
+bool waitUntil(int ms, const std::function<bool()>& done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms)
+        waitMs(1);
+    return done();
+}
+
+bool isOnline()
+{
+    return device().getOnline() != 0;
+}
+
+} // namespace
+
+// Marks the page busy with one program-memory operation for its lifetime;
+// false when another one is running already.
+class FormProg::Operation
+{
+public:
+    explicit Operation(FormProg& page)
+        : m_page(page)
+        , m_started(!page.m_operationRunning)
+    {
+        m_page.m_operationRunning = true;
+    }
+    ~Operation()
+    {
+        if (m_started)
+            m_page.m_operationRunning = false;
+    }
+    Operation(const Operation&) = delete;
+    Operation& operator=(const Operation&) = delete;
+
+    explicit operator bool() const { return m_started; }
+
+private:
+    FormProg& m_page;
+    bool m_started;
+};
 
 FormProg::FormProg(QWidget* parent)
     : QWidget(parent)
     , m_ui(new Ui::FormProg)
 {
     m_ui->setupUi(this);
+    m_ui->tabWidget->setCurrentIndex(kPresetTab);
+    setupTables();
     device().addDispWidget(this);
     connect(this, &FormProg::notifyRefresh, this, &FormProg::onRefresh);
     connect(this, &FormProg::notifyTimeOut, this, &FormProg::onTimeOut);
+    hide();
+
+    m_progress = new LinkProgressDialog(this, false);
+    std::fill(m_names.begin(), m_names.begin() + kUsedFlagCount, QStringLiteral("Preset "));
+    // The cover lies over Recall and Store; the keyboard must not reach them either.
+    m_lockCover = std::make_unique<LockCover>(
+        m_ui->THR_prog, QList<QWidget*>{m_ui->btn_reload, m_ui->btn_save}, kProgramLockFlag);
 }
 
 FormProg::~FormProg()
 {
     device().removeDispWidget(this);
+}
+
+void FormProg::setupTables()
+{
+    QTableWidget* user = m_ui->progwidget;
+    user->horizontalHeader()->hide();
+    user->verticalHeader()->hide();
+    const int userWidths[] = {25, 35, 130};
+    for (int column = 0; column < 3; ++column)
+        user->setColumnWidth(column, userWidths[column]);
+
+    QTableWidget* preset = m_ui->effectwidget;
+    preset->setColumnWidth(0, 25);
+    preset->setColumnWidth(1, 150);
+    preset->horizontalHeader()->hide();
+    preset->verticalHeader()->hide();
+
+    for (int row = 0; row < kPresetRows; ++row) {
+        preset->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
+        preset->setRowHeight(row, kRowHeight);
+    }
+    selectRow(preset, 0);
+    for (int row = 0; row < kUserRows; ++row) {
+        user->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
+        user->setItem(row, 1, new QTableWidgetItem(QString()));
+        user->setRowHeight(row, kRowHeight);
+    }
+    selectRow(user, 0);
 }
 
 void FormProg::refresh(int code, int a, int b)
@@ -33,7 +180,43 @@ void FormProg::timeOut()
     emit notifyTimeOut();
 }
 
-void FormProg::onTimeOut() {}
+// ---- Tick, texts, names --------------------------------------------------------------
+
+void FormProg::onTimeOut()
+{
+    const bool online = device().getOnline() >= 1;
+    m_ui->btn_allsavefile->setEnabled(online);
+    m_ui->btn_allopenfile->setEnabled(online);
+    updateButtonVisibility();
+    const quint8 language = device().isChinese() ? 1 : 0;
+    if (language != m_language) {
+        m_language = language;
+        setLanguageTexts();
+    }
+}
+
+// Shown and hidden, not enabled and disabled: Delete acts on user programs
+// only, and a program slot that holds nothing can be neither recalled, saved
+// nor exported. Any non-zero used flag counts as used.
+void FormProg::updateButtonVisibility()
+{
+    const bool userTab = isUserTab();
+    const bool used = !userTab || m_usedFlags[std::size_t(selectedProgram())] != 0;
+    m_ui->btn_deleta_a->setVisible(userTab && used);
+    m_ui->btn_delete_all->setVisible(userTab);
+    m_ui->btn_reload->setVisible(used);
+    m_ui->btn_savefile->setVisible(used);
+    m_ui->btn_outtext->setVisible(used);
+}
+
+void FormProg::setLanguageTexts()
+{
+    const bool chinese = isChinese();
+    for (const ButtonText& entry : kButtonTexts)
+        (m_ui.get()->*entry.button)->setText(entry.text.in(chinese));
+    m_ui->tabWidget->setTabText(kUserTab, kUserTabText.in(chinese));
+    m_ui->tabWidget->setTabText(kPresetTab, kPresetTabText.in(chinese));
+}
 
 void FormProg::onRefresh(int code, int a, int b)
 {
@@ -45,12 +228,398 @@ void FormProg::onRefresh(int code, int a, int b)
         onChunkWritten(a, b);
         break;
     case RC_PROGRAM_NAME:
-        g_pTop->m_replyMark = kMarked;
+        onProgramName(a);
         break;
+    case RC_DEVICE_INFO: {
+        DeviceInfo info;
+        device().getDeviceInfo(&info);
+        m_lockCover->followLockFlags(info.lockFlags());
+        break;
+    }
     default:
         break;
     }
 }
+
+// The record holds the program number, its used flag and 15 name bytes,
+// zero-filled; a slot that is empty (or a reply that never came) has no name.
+void FormProg::onProgramName(int program)
+{
+    g_pTop->m_replyMark = kMarked;
+    char record[PROGRAM_NAME_RECORD_SIZE];
+    for (int i = 0; i < PROGRAM_NAME_RECORD_SIZE; ++i)
+        record[i] = device().getProgramNameChar(program, i);
+    const qint8 used = qint8(record[1]);
+    const bool named = record[0] != 0 && record[1] != 0;
+    const QString name = named ? ProcessorText::decodeField(record + 2, kNameBytes) : QString();
+    setProgramRow(quint8(program), used, name);
+    if (program >= 0 && program < kUsedFlagCount)
+        m_usedFlags[std::size_t(program)] = used;
+}
+
+void FormProg::setProgramRow(quint8 program, qint8 used, const QString& name)
+{
+    if (program < kKeptNames)
+        m_names[program] = name;
+    if (program >= kFirstUserProgram && program <= kLastUserProgram) {
+        const int row = program - kFirstUserProgram;
+        auto* flag = new QTableWidgetItem(QString());
+        auto* shownName = new QTableWidgetItem(QString());
+        if (used == kUsed) {
+            flag->setIcon(QIcon(QString::fromLatin1(kUsedFlagIcon)));
+            shownName->setText(name);
+        }
+        m_ui->progwidget->setItem(row, 1, flag);
+        m_ui->progwidget->setItem(row, 2, shownName);
+    } else if (program >= kFirstPreset && program <= kLastPreset) {
+        m_ui->effectwidget->setItem(program - kFirstPreset, 1, new QTableWidgetItem(name));
+    }
+}
+
+// ---- Selection and progress ---------------------------------------------------------------
+
+bool FormProg::isUserTab() const
+{
+    return m_ui->tabWidget->currentIndex() == kUserTab;
+}
+
+int FormProg::selectedProgram() const
+{
+    if (isUserTab())
+        return std::max(m_ui->progwidget->currentRow(), 0) + kFirstUserProgram;
+    return std::max(m_ui->effectwidget->currentRow(), 0) + kFirstPreset;
+}
+
+void FormProg::selectRow(QTableWidget* table, int row)
+{
+    table->setCurrentCell(row, 0);
+}
+
+void FormProg::startProgress(const BilingualText& title, const BilingualText& label, int value)
+{
+    m_progress->setWindowTitle(title.in(isChinese()));
+    m_progress->setLabelText(label.in(isChinese()));
+    m_progress->setValue(value);
+}
+
+void FormProg::setProgress(int value)
+{
+    m_progress->setValue(value);
+}
+
+// ---- Buttons --------------------------------------------------------------------------------
+
+void FormProg::on_btnclose_clicked()
+{
+    hide();
+}
+
+// The processor makes the selected program its current program; the pages
+// take its parameters from the block read first. When that read fails, the
+// pages take them from the processor's current program after the recall.
+void FormProg::on_btn_reload_clicked()
+{
+    Operation operation(*this);
+    if (!operation || !isOnline())
+        return;
+    const int program = selectedProgram();
+    m_recallMark = kMarked;
+    m_recallProgram = program;
+    device().setBusy(kBusy);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    startProgress(kRecallTitle, kRecallLabel, 5);
+
+    const bool blockRead = requestProgramBlock(uchar(program));
+    if (!blockRead)
+        m_recallMark = 0;
+    waitMs(200);
+    waitMs(200);
+    setProgress(10);
+    waitMs(200);
+    setProgress(40);
+    device().recallProgram(uchar(program));
+    if (!isUserTab())
+        waitMs(200);
+    for (int step = 1; step <= 100; ++step) {
+        setProgress(50 + step / 2);
+        waitMs(45);
+    }
+    if (!blockRead)
+        requestProgramBlock(0);
+    setProgress(100);
+    QApplication::restoreOverrideCursor();
+    device().setBusy(0);
+}
+
+void FormProg::on_btn_save_clicked()
+{
+    Operation operation(*this);
+    if (!operation || !isOnline())
+        return;
+    const int program = selectedProgram();
+    auto* dialog = new DialogInputStr(this);
+    dialog->setText(m_names[std::size_t(program)]);
+    userPrompts().exec(dialog);
+    const bool accepted = dialog->m_result == DialogInputStr::kAccepted;
+    const QString name = dialog->m_text;
+    delete dialog;
+    if (!accepted)
+        return;
+    const QByteArray field = ProcessorText::encodeField(name, kNameBytes);
+    device().storeProgram(uchar(program), field.constData());
+    waitMs(kStoreNameWaitMs);
+    device().requestProgramName(uchar(program));
+}
+
+void FormProg::on_btn_deleta_a_clicked()
+{
+    Operation operation(*this);
+    if (!operation || !isOnline() || !isUserTab())
+        return;
+    const int program = selectedProgram();
+    if (!userPrompts().question(this, kDeleteTitle.in(isChinese()), kDeleteOne.in(isChinese())))
+        return;
+    device().deleteProgram(uchar(program));
+    device().requestProgramName(uchar(program));
+}
+
+// Presets are never deleted.
+void FormProg::on_btn_delete_all_clicked()
+{
+    Operation operation(*this);
+    if (!operation || !isOnline() || !isUserTab())
+        return;
+    if (userPrompts().question(this, kDeleteTitle.in(isChinese()), kDeleteAll.in(isChinese()))) {
+        startProgress(kDeleteTitle, kDeleteAllLabel, 0);
+        device().setBusy(kBusy);
+        for (int program = kFirstUserProgram; program <= kLastUserProgram; ++program) {
+            setProgress(3 * program);
+            device().deleteProgram(uchar(program));
+            waitMs(200);
+            device().requestProgramName(uchar(program));
+            selectRow(m_ui->progwidget, program - kFirstUserProgram);
+            waitMs(200);
+        }
+        setProgress(100);
+        selectRow(m_ui->progwidget, 0);
+    }
+    device().setBusy(0);
+}
+
+void FormProg::on_btn_ref_clicked()
+{
+    Operation operation(*this);
+    if (!operation || !isOnline())
+        return;
+    if (isUserTab()) {
+        startProgress(kRefresh, kRefresh, 0);
+        device().setBusy(kBusy);
+        for (int program = kFirstUserProgram; program <= kLastUserProgram; ++program) {
+            setProgress(3 * program);
+            device().requestProgramName(uchar(program));
+            waitMs(65);
+            selectRow(m_ui->progwidget, program - kFirstUserProgram);
+        }
+        setProgress(100);
+        selectRow(m_ui->progwidget, 0);
+    } else {
+        for (int program = kFirstPreset; program <= kLastPreset; ++program) {
+            device().requestProgramName(uchar(program));
+            waitMs(65);
+            selectRow(m_ui->effectwidget, program - kFirstPreset);
+        }
+    }
+    device().setBusy(0);
+}
+
+void FormProg::on_btn_savefile_clicked()
+{
+    Operation operation(*this);
+    if (!operation || !isOnline())
+        return;
+    clearBlockStore();
+    if (isUserTab())
+        saveProgramFile();
+    else
+        saveEffectFile();
+}
+
+void FormProg::on_btn_openfile_clicked()
+{
+    Operation operation(*this);
+    if (!operation || !isOnline())
+        return;
+    if (isUserTab())
+        openProgramFile();
+    else
+        openEffectFile();
+}
+
+// ---- Program files ----------------------------------------------------------------------------
+
+void FormProg::saveProgramFile()
+{
+    saveFile(ProgramFile::userPrograms());
+}
+
+void FormProg::saveEffectFile()
+{
+    saveFile(ProgramFile::presetPrograms());
+}
+
+void FormProg::openProgramFile()
+{
+    openFile(ProgramFile::userPrograms());
+}
+
+void FormProg::openEffectFile()
+{
+    openFile(ProgramFile::presetPrograms());
+}
+
+void FormProg::clearBlockStore()
+{
+    m_blocks.fill(0);
+    for (int program = 0; program < kRowsClearedBeforeSave; ++program)
+        std::fill_n(m_chunkFlags[std::size_t(program)].begin(), kClearedFlagsPerRow, quint8(0));
+}
+
+QString FormProg::chooseFile(const ProgramFile::Kind& kind, bool save, ProgramFile::Variant* variant)
+{
+    const IUserPrompts::FileChoice choice =
+        save ? userPrompts().saveFileName(this, QString(), kind.saveFilter.in(isChinese()))
+             : userPrompts().openFileName(this, QString(), kind.openFilter.in(isChinese()));
+    if (choice.path.isEmpty())
+        device().setBusy(0);
+    else
+        *variant = ProgramFile::variantOf(kind, choice.path, choice.selectedFilter);
+    return choice.path;
+}
+
+// Every block is read before anything is written, so a processor that stops
+// answering leaves an existing file as it was.
+void FormProg::saveFile(const ProgramFile::Kind& kind)
+{
+    ProgramFile::Variant variant = ProgramFile::Variant::Single;
+    const QString path = chooseFile(kind, true, &variant);
+    if (path.isEmpty())
+        return;
+    const QByteArray bytes = readFileBlocks(kind, variant);
+    device().setBusy(0);
+    if (bytes.isEmpty()) {
+        userPrompts().warning(this, kReadTitle.in(isChinese()), kReadError.in(isChinese()));
+        return;
+    }
+    RawByteFile::write(this, ProgramFile::savePath(kind, path, variant), bytes);
+}
+
+QByteArray FormProg::readFileBlocks(const ProgramFile::Kind& kind, ProgramFile::Variant variant)
+{
+    if (variant == ProgramFile::Variant::Single) {
+        const auto program = uchar(selectedProgram());
+        requestProgramBlock(program);
+        if (!isProgramBlockComplete(program))
+            return QByteArray();
+        clearProgramBlockFlags(program);
+        return QByteArray(reinterpret_cast<const char*>(programBlock(program)), PROGRAM_IMAGE_SIZE);
+    }
+
+    startProgress(kSaveTitle, kind.saveLabel, 0);
+    device().setBusy(kBusy);
+    QByteArray bytes;
+    for (int index = 0; index < kind.programCount; ++index) {
+        const auto program = uchar(kind.firstProgram + index);
+        setProgress(kind.progressStep * (index + 1));
+        if (!requestProgramBlock(program) && !requestProgramBlock(program)) {
+            setProgress(100);
+            return QByteArray();
+        }
+        bytes.append(reinterpret_cast<const char*>(programBlock(program)), PROGRAM_IMAGE_SIZE);
+    }
+    setProgress(100);
+    return bytes;
+}
+
+// A file is checked whole before anything is sent: a file of the wrong size,
+// one that reads short, or one with a block to write that lacks the program
+// signature changes nothing on the processor.
+void FormProg::openFile(const ProgramFile::Kind& kind)
+{
+    ProgramFile::Variant variant = ProgramFile::Variant::Single;
+    const QString path = chooseFile(kind, false, &variant);
+    if (path.isEmpty())
+        return;
+    const RawByteFile::SizeError fileError{kReadFileTitle.in(isChinese()), kFileError.in(isChinese())};
+    const std::optional<QByteArray> bytes =
+        RawByteFile::read(this, path, {kind.size(variant)}, fileError);
+    if (!bytes)
+        return;
+    if (!ProgramFile::hasValidBlocks(kind, variant, *bytes)) {
+        userPrompts().warning(this, fileError.title, fileError.text);
+        return;
+    }
+    if (variant == ProgramFile::Variant::Single)
+        loadSingle(kind, *bytes);
+    else
+        loadAll(kind, *bytes);
+}
+
+// A single file goes into the program selected now, whichever it came from.
+void FormProg::loadSingle(const ProgramFile::Kind& kind, const QByteArray& bytes)
+{
+    const int program = selectedProgram();
+    startProgress(kLoadTitle, kind.loadLabel, 0);
+    device().setBusy(kBusy);
+    std::memcpy(m_writeBuffer.data(), bytes.constData(), PROGRAM_IMAGE_SIZE);
+    const bool written = writeBufferTwice(program);
+    waitMs(kSingleLoadNameWaitMs);
+    device().requestProgramName(uchar(program));
+    device().requestProgramName(uchar(program));
+    device().setBusy(0);
+    if (!written)
+        userPrompts().warning(this, kLoadTitle.in(isChinese()), kNotWritten.in(isChinese()).arg(program));
+}
+
+// Block by block with the table's selection following; the pauses give the
+// processor its time to store each program.
+void FormProg::loadAll(const ProgramFile::Kind& kind, const QByteArray& bytes)
+{
+    QTableWidget* table = isUserTab() ? m_ui->progwidget : m_ui->effectwidget;
+    startProgress(kLoadTitle, kind.loadLabel, 0);
+    int notWritten = -1;
+    for (int index = 0; index < kind.programCount && notWritten < 0; ++index) {
+        const int program = kind.firstProgram + index;
+        selectRow(table, index);
+        setProgress(kind.progressStep * (index + 1));
+        device().setBusy(kBusy);
+        const char* block = bytes.constData() + index * PROGRAM_IMAGE_SIZE;
+        bool written = true;
+        if (ProgramFile::isWrittenOnLoad(kind, block)) {
+            std::memcpy(m_writeBuffer.data(), block, PROGRAM_IMAGE_SIZE);
+            written = writeBufferTwice(program);
+        } else {
+            device().deleteProgram(uchar(program));
+        }
+        waitMs(kind.pauseBeforeNamesMs);
+        device().requestProgramName(uchar(program));
+        device().requestProgramName(uchar(program));
+        waitMs(kind.pauseAfterNamesMs);
+        if (!written)
+            notWritten = program;
+    }
+    setProgress(100);
+    device().setBusy(0);
+    if (notWritten >= 0)
+        userPrompts().warning(this, kLoadTitle.in(isChinese()), kNotWritten.in(isChinese()).arg(notWritten));
+}
+
+bool FormProg::writeBufferTwice(int program)
+{
+    return writeProgramBlock(uchar(program), m_writeBuffer.data())
+        || writeProgramBlock(uchar(program), m_writeBuffer.data());
+}
+
+// ---- Block transfer ---------------------------------------------------------------------------
 
 quint8* FormProg::chunkAt(int program, int chunk)
 {
@@ -67,6 +636,9 @@ const quint8* FormProg::programBlock(int program) const
 // one request, and a later chunk counts only right after its predecessor of
 // the same request: a lost chunk, or the late replies of an abandoned earlier
 // request, can never complete the block of this one.
+//
+// Program 0 always becomes the current program; another program only while a
+// Recall of that very program waits for it.
 void FormProg::onChunkRead(int program, int chunk)
 {
     program = std::min(std::max(program, 0), kHighestStoredProgram);
@@ -81,9 +653,13 @@ void FormProg::onChunkRead(int program, int chunk)
     device().getProgramChunk(uchar(program), uchar(chunk), chunkAt(program, chunk));
     flags[std::size_t(chunk)] = 1;
 
-    if (chunk != kLastChunk || (program != 0 && m_recallMark != kMarked))
+    if (chunk != kLastChunk)
         return;
-    m_recallMark = 0;
+    const bool recalled = m_recallMark == kMarked && program == m_recallProgram;
+    if (program != 0 && !recalled)
+        return;
+    if (recalled)
+        m_recallMark = 0;
     publishCurrentProgram(program);
 }
 
@@ -121,19 +697,13 @@ bool FormProg::requestProgramBlock(unsigned char program)
 {
     if (program > kHighestRequestedProgram)
         program = 1;
-    device().setBusy(100);
+    device().setBusy(kBusy);
     clearProgramBlockFlags(program);
     device().requestProgram(program, 0);
-    // The replies arrive as queued refreshes during the waits.
-    for (int cycle = 0; cycle < kReadCycles; ++cycle) {
-        waitMs(5);
-        const bool complete = isProgramBlockComplete(program);
-        waitMs(50);
-        if (complete)
-            break;
-    }
+    // The replies arrive as queued refreshes during the wait.
+    const bool complete = waitUntil(kReadWaitMs, [this, program] { return isProgramBlockComplete(program); });
     device().setBusy(0);
-    return isProgramBlockComplete(program);
+    return complete;
 }
 
 bool FormProg::writeProgramBlock(unsigned char program, const unsigned char* data)
@@ -144,9 +714,7 @@ bool FormProg::writeProgramBlock(unsigned char program, const unsigned char* dat
         m_awaitedWriteProgram = program;
         m_awaitedWriteChunk = chunk;
         device().writeProgramChunk(program, uchar(chunk), data + chunk * PROGRAM_CHUNK_SIZE);
-        for (int cycle = 0; cycle < kWriteCycles && m_writeAck <= kAckThreshold; ++cycle)
-            waitMs(5);
-        acknowledged = m_writeAck > kAckThreshold;
+        acknowledged = waitUntil(kWriteAckWaitMs, [this] { return m_writeAck > kAckThreshold; });
         m_writeAck = 0;
     }
     m_awaitedWriteProgram = -1;

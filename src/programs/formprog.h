@@ -2,6 +2,8 @@
 
 #include "device/devicerecords.h"
 #include "device/idevice.h"
+#include "programs/programfile.h"
+#include <QString>
 #include <QWidget>
 
 #include <array>
@@ -10,14 +12,21 @@
 namespace Ui {
 class FormProg;
 }
+class LinkProgressDialog;
+class LockCover;
+class QTableWidget;
 
-// The program memory page. It owns the block store of the processor's
-// programs and moves whole 512-byte programs between the processor and the
-// store, eight 64-byte chunks at a time; the current program (program 0) that
-// arrives this way becomes g_programImage and is announced to every page.
+// The program memory page. It lists the processor's user programs (1 to 30)
+// and presets (31 to 45) by name, recalls, stores and deletes them, reads the
+// names again, and keeps programs in files on the PC.
 //
-// The page's tables of program names and its buttons are not here yet; it
-// confirms each program-name reply to the tool bar, which waits for that mark.
+// It also owns the block store of the processor's programs and moves whole
+// 512-byte programs between the processor and the store, eight 64-byte chunks
+// at a time; the current program (program 0) that arrives this way becomes
+// g_programImage and is announced to every page.
+//
+// The page runs one program-memory operation at a time: a click while one
+// waits for the processor is refused.
 class FormProg : public QWidget, public IDISPWIDGET
 {
     Q_OBJECT
@@ -30,6 +39,10 @@ public:
     static constexpr int kHighestChunk = 10;           // replies are bounded to it
     static constexpr int kHighestRequestedProgram = 48; // above: program 1
     static constexpr int kLastChunk = PROGRAM_CHUNK_COUNT - 1;
+    static constexpr int kUserTab = 0;
+    static constexpr int kPresetTab = 1;
+    static constexpr int kNameBytes = 15;
+    static constexpr quint16 kProgramLockFlag = 0x0010;
 
     explicit FormProg(QWidget* parent = nullptr);
     ~FormProg() override;
@@ -39,8 +52,9 @@ public:
     void timeOut() override;
 
     // Reads one program from the processor into the store; blocks (with the
-    // event loop running) for at most about 5.5 s and leaves the busy level at
-    // 0. True when all eight chunks of this request arrived.
+    // event loop running) until its eighth chunk is in, for at most about
+    // 5.5 s, and leaves the busy level at 0. True when all eight chunks of
+    // this request arrived.
     bool requestProgramBlock(unsigned char program);
 
     // Writes 512 bytes to the processor as program `program`, chunk by chunk,
@@ -54,6 +68,15 @@ public:
     // The stored block of a program (0 to 47), 512 bytes.
     const quint8* programBlock(int program) const;
 
+    // Shows a program's used flag and name in its table row and keeps the name.
+    void setProgramRow(quint8 program, qint8 used, const QString& name);
+
+    // The program files of the current tab's table: processor to file and back.
+    void saveProgramFile();
+    void saveEffectFile();
+    void openProgramFile();
+    void openEffectFile();
+
 signals:
     void notifyRefresh(int code, int a, int b);
     void notifyTimeOut();
@@ -62,22 +85,72 @@ public slots:
     void onRefresh(int code, int a, int b);
     void onTimeOut();
 
+private slots:
+    void on_btnclose_clicked();
+    void on_btn_reload_clicked();
+    void on_btn_openfile_clicked();
+    void on_btn_delete_all_clicked();
+    void on_btn_savefile_clicked();
+    void on_btn_ref_clicked();
+    void on_btn_save_clicked();
+    void on_btn_deleta_a_clicked();
+
 private:
-    static constexpr int kReadCycles = 100;
-    static constexpr int kWriteCycles = 100;
+    static constexpr int kReadWaitMs = 5500;
+    static constexpr int kWriteAckWaitMs = 500;
     static constexpr quint8 kMarked = 100;
     static constexpr quint8 kAckThreshold = 8;
+    static constexpr int kUsedFlagCount = 60;
+    static constexpr int kNameCount = 100;
+    static constexpr int kKeptNames = 80;
+    static constexpr int kWriteBufferSize = 600;
+
+    class Operation;
 
     void onChunkRead(int program, int chunk);
     void onChunkWritten(int program, int chunk);
+    void onProgramName(int program);
     void publishCurrentProgram(int program);
     quint8* chunkAt(int program, int chunk);
+    void clearBlockStore();
+
+    void setupTables();
+    void setLanguageTexts();
+    void updateButtonVisibility();
+    bool isChinese() const { return m_language == 1; }
+    bool isUserTab() const;
+    int selectedProgram() const;
+    void selectRow(QTableWidget* table, int row);
+    void startProgress(const BilingualText& title, const BilingualText& label, int value);
+    void setProgress(int value);
+
+    // Asks for a file of the kind; the chosen path (empty when cancelled) and
+    // the variant it gets.
+    QString chooseFile(const ProgramFile::Kind& kind, bool save, ProgramFile::Variant* variant);
+    void saveFile(const ProgramFile::Kind& kind);
+    void openFile(const ProgramFile::Kind& kind);
+    // The blocks a file of the variant holds, read from the processor; empty
+    // when one could not be read.
+    QByteArray readFileBlocks(const ProgramFile::Kind& kind, ProgramFile::Variant variant);
+    // Writes m_writeBuffer as the program, trying twice; warns when both failed.
+    bool writeBufferTwice(int program);
+    void loadSingle(const ProgramFile::Kind& kind, const QByteArray& bytes);
+    void loadAll(const ProgramFile::Kind& kind, const QByteArray& bytes);
 
     std::unique_ptr<Ui::FormProg> m_ui;
+    std::array<quint8, kWriteBufferSize> m_writeBuffer{};
     std::array<quint8, kBlockStoreSize> m_blocks{};
     std::array<std::array<quint8, kFlagsPerRow>, kFlagRows> m_chunkFlags{};
+    std::array<qint8, kUsedFlagCount> m_usedFlags{};
     quint8 m_writeAck = 0;
+    quint8 m_language = 0xEB; // a value the language flag never takes
+    std::array<QString, kNameCount> m_names;
     quint8 m_recallMark = 0;
+    // The program whose block the pending Recall makes the current program.
+    int m_recallProgram = -1;
+    LinkProgressDialog* m_progress = nullptr;
+    std::unique_ptr<LockCover> m_lockCover;
+    bool m_operationRunning = false;
     // The chunk whose acknowledgement the block writer waits for; -1 none.
     int m_awaitedWriteProgram = -1;
     int m_awaitedWriteChunk = -1;

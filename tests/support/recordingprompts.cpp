@@ -59,7 +59,11 @@ void RecordingPrompts::answerFile(const QString& path, const QString& selectedFi
 int RecordingPrompts::exec(QDialog* dialog)
 {
     m_dialogs.append(QString::fromLatin1(dialog->metaObject()->className()));
-    return onExec ? onExec(dialog) : int(QDialog::Rejected);
+    if (onExec) {
+        dialog->show();
+        return onExec(dialog);
+    }
+    return QDialog::Rejected;
 }
 
 QStringList RecordingPrompts::warningTexts() const

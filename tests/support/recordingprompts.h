@@ -58,11 +58,12 @@ public:
 
     // Runs inside each warning, where the operator would read it.
     std::function<void(const Warning&)> onWarning;
-    // Runs each dialog in the operator's place (fill it in, then return the
-    // result); without it every dialog is rejected unrun.
-    std::function<int(QDialog*)> onExec;
     // The answer to every question (Yes when true).
     bool questionAnswer = true;
+    // Runs each dialog given to exec in the operator's place (it is shown,
+    // so that its widgets take input); its result is exec's result. Without
+    // it every dialog is rejected unrun.
+    std::function<int(QDialog*)> onExec;
 
 private:
     FileChoice nextFileAnswer(bool save, const QString& caption, const QString& filter);
