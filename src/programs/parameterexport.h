@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+struct ProgramImage;
+class QWidget;
+
+// The current program as a tab-separated table, one parameter a line, for the
+// operator to read, print or open in a spreadsheet. Nothing ever reads such a
+// file back. The text is UTF-8 without a byte-order mark, every line ends in
+// CR LF and numbers use a point whatever the locale.
+class ParameterExport
+{
+public:
+    // Filter of the save dialog: "*.txt" and "*.xls", both the same text.
+    static QString fileFilter(bool chinese);
+
+    // The exact bytes of the file for image.
+    static QByteArray text(const ProgramImage& image);
+
+    // Writes text(image) to path through a QSaveFile, so an old file survives a
+    // failed write. A name without a suffix gets the one of selectedFilter
+    // (".txt" when the filter names none). A failure is shown as "Cannot write
+    // file %1: %2." titled "Write File" and returns false.
+    static bool save(QWidget* parent, const QString& path, const QString& selectedFilter,
+                     const ProgramImage& image);
+
+    // The suffix a file-dialog filter such as "Effect Excel File(*.xls)" names,
+    // without the dot; "txt" when it names none.
+    static QString suffixOfFilter(const QString& selectedFilter);
+};
