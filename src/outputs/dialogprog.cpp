@@ -2,6 +2,7 @@
 
 #include "app/velmora.h"
 #include "outputs/printablefield.h"
+#include "shell/processortext.h"
 #include "shell/runtimeform.h"
 #include "shell/userprompts.h"
 
@@ -109,7 +110,7 @@ QString CDialogProg::presetNameText(int program)
 {
     char name[kNameSize];
     device().getPresetName(program, name);
-    return fieldText(name, kNameSize);
+    return ProcessorText::decodeField(name, kNameSize);
 }
 
 void CDialogProg::fillProgramTable()

@@ -226,8 +226,12 @@ void TestConnectSequence::disconnectQueuedBehindSlowExchangesStillGoesOut()
 void TestConnectSequence::fiveUnansweredKeepAlivesWarnOnce()
 {
     connect();
+    // Falls silent right after an answered keep-alive, so that no exchange
+    // is in flight when the record starts (keep-alives are 1.5 s apart).
     m_fake->clearFrames();
+    QTRY_VERIFY_WITH_TIMEOUT(m_fake->frameCount() >= 1 && m_shell->device().getReplyPending() != 100, 5000);
     m_fake->setSilent(true);
+    m_fake->clearFrames();
 
     QTRY_COMPARE_WITH_TIMEOUT(m_shell->prompts().warnings().size(), 1, 15000);
     const RecordingPrompts::Warning warning = m_shell->prompts().warnings().first();

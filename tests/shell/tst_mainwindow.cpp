@@ -114,13 +114,17 @@ void TestMainWindow::mouseInputIsSwallowedWhileBusy()
 
 void TestMainWindow::heartbeatTicksEveryPage()
 {
+    // Ten ticks reach a listener, never faster than the heartbeat (a coarse
+    // timer may fire up to 5 % early). How much slower depends on the
+    // machine's load, so only a bound of seconds is kept there.
+    constexpr int kTicks = 10;
     RecordingListener listener(m_shell->device());
     QElapsedTimer clock;
     clock.start();
-    QTest::qWait(500);
-    const qint64 expected = clock.elapsed() / CMainWindow::kHeartbeatMs;
-    QVERIFY2(listener.ticks() >= expected / 2 && listener.ticks() <= expected + 1,
-             qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(listener.ticks()).arg(clock.elapsed())));
+    QTRY_VERIFY_WITH_TIMEOUT(listener.ticks() >= kTicks, 10000);
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(elapsed >= (kTicks - 1) * CMainWindow::kHeartbeatMs * 9 / 10,
+             qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(listener.ticks()).arg(elapsed)));
 }
 
 void TestMainWindow::closingWhileOfflineSendsNothingAndDoesNotWait()
