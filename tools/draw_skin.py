@@ -371,9 +371,9 @@ def groove(width, height, vertical):
     return c
 
 
-def handle(width, height):
+def handle(width, height, edge=BUTTON_EDGE):
     c = Canvas(width, height)
-    c.framed_rect(0, 0, width, height, 3, BUTTON_EDGE, lighter(BUTTON_TOP, 0.2), BUTTON_BOTTOM)
+    c.framed_rect(0, 0, width, height, 3, edge, lighter(BUTTON_TOP, 0.2), BUTTON_BOTTOM)
     if width > height:
         c.fill_rect(2, height // 2, width - 4, 1, ACCENT)
     else:
@@ -431,8 +431,10 @@ def images():
         (r7 + "downarrow.png", down_arrow),
         (r7 + "Gain_groove.png", lambda: groove(12, 160, True)),
         (r7 + "gain_handle.png", lambda: handle(24, 12)),
+        (r7 + "gain_handle03.png", lambda: handle(24, 12, ACCENT)),
         (r7 + "hor_groove_long.png", lambda: groove(300, 12, False)),
         (r7 + "hor_handle.png", lambda: handle(18, 22)),
+        (but + "0dBkey01.png", lambda: key_button(44, 28, BUTTON_TOP, BUTTON_EDGE)),
         (but + "mainkey01.png", lambda: key_button(64, 24, BUTTON_TOP, BUTTON_EDGE)),
         (but + "mainkey02.png", lambda: key_button(64, 24, lighter(BUTTON_TOP, 0.15), ACCENT)),
         (but + "butrighta.png", lambda: key_button(53, 32, BUTTON_TOP, BUTTON_EDGE, "DVD")),

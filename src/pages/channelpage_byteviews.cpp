@@ -156,3 +156,8 @@ std::unique_ptr<ByteView> comboView(QComboBox* combo)
 {
     return std::make_unique<ComboView>(combo);
 }
+
+void takeTypedValueOnFocusOut(QAbstractSpinBox* box)
+{
+    new TypedValueOnFocusOut(box);
+}

@@ -9,6 +9,7 @@
 #include <optional>
 
 class QAbstractSlider;
+class QAbstractSpinBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QSpinBox;
@@ -36,3 +37,7 @@ std::unique_ptr<ByteView> sliderView(QAbstractSlider* slider);
 std::unique_ptr<ByteView> spinView(QSpinBox* box, ByteScale scale = ByteScale::identity());
 std::unique_ptr<ByteView> doubleSpinView(QDoubleSpinBox* box, ByteScale scale);
 std::unique_ptr<ByteView> comboView(QComboBox* combo);
+
+// A spin box without keyboard tracking takes a typed value also when the
+// focus leaves it; the change then still counts as the operator's edit.
+void takeTypedValueOnFocusOut(QAbstractSpinBox* box);
