@@ -156,7 +156,7 @@ void TestWidgetOutChannel::channelLayout_data()
     QTest::newRow("surround and effect") << 4 << QStringList{"spbxOutLPFFreq_mike"} << QStringList{"widgetEQ_4"}
                                          << 192 << 18 << 191 << 394;
     QTest::newRow("main") << 5 << QStringList{"widgetEQ_4", "widgetEQ_5"}
-                          << crossover + QStringList{"widgetEQ_6", "widgetEQ_10"} << 192 << 18 << 191 << 394;
+                          << crossover + QStringList{"widgetEQ_6", "widgetEQ_10"} << 192 << 18 << 382 << 394;
 }
 
 // Each channel after another one: lists, ranges and rows follow it (the
