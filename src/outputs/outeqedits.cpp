@@ -1,6 +1,7 @@
 #include "outputs/outeqedits.h"
 
 #include "device/idevice.h"
+#include "outputs/outputchannels.h"
 
 #include <algorithm>
 
@@ -24,61 +25,57 @@ bool OutEqEdits::isValid(int channel, int band)
     return channel >= 0 && channel < kChannels && band >= 0 && band < kBands;
 }
 
-void OutEqEdits::editFreq(int channel, int band, int index)
+void OutEqEdits::editBand(BandValues ChannelEdits::*family, int channel, int band, int value, bool capped)
 {
     if (!isValid(channel, band))
         return;
-    Value& entry = m_channels[channel].freq[band];
-    entry.value = index;
-    raise(entry.pending);
+    Value& entry = (m_channels[channel].*family)[band];
+    entry.value = value;
+    if (capped)
+        raise(entry.pending);
+    else
+        ++entry.pending;
+}
+
+void OutEqEdits::editCrossover(Value ChannelEdits::*filter, int channel, int value)
+{
+    if (!isValid(channel, 0))
+        return;
+    Value& entry = m_channels[channel].*filter;
+    entry.value = value;
+    ++entry.pending;
+}
+
+void OutEqEdits::editFreq(int channel, int band, int index)
+{
+    editBand(&ChannelEdits::freq, channel, band, index, true);
 }
 
 void OutEqEdits::editGain(int channel, int band, int gain)
 {
-    if (!isValid(channel, band))
-        return;
-    Value& entry = m_channels[channel].gain[band];
-    entry.value = gain;
-    raise(entry.pending);
+    editBand(&ChannelEdits::gain, channel, band, gain, true);
 }
 
 void OutEqEdits::editQ(int channel, int band, int q)
 {
-    if (!isValid(channel, band))
-        return;
-    Value& entry = m_channels[channel].q[band];
-    entry.value = q;
-    raise(entry.pending);
+    editBand(&ChannelEdits::q, channel, band, q, true);
 }
 
 void OutEqEdits::editGeqGain(int channel, int band, int gain)
 {
-    if (!isValid(channel, band))
-        return;
-    Value& entry = m_channels[channel].geqGain[band];
-    entry.value = gain;
-    if (std::find(std::begin(kUncappedGeqBands), std::end(kUncappedGeqBands), band) != std::end(kUncappedGeqBands))
-        ++entry.pending;
-    else
-        raise(entry.pending);
+    const bool uncapped = std::find(std::begin(kUncappedGeqBands), std::end(kUncappedGeqBands), band)
+        != std::end(kUncappedGeqBands);
+    editBand(&ChannelEdits::geqGain, channel, band, gain, !uncapped);
 }
 
 void OutEqEdits::editHighPass(int channel, int value)
 {
-    if (!isValid(channel, 0))
-        return;
-    Value& entry = m_channels[channel].highPass;
-    entry.value = value;
-    ++entry.pending;
+    editCrossover(&ChannelEdits::highPass, channel, value);
 }
 
 void OutEqEdits::editLowPass(int channel, int value)
 {
-    if (!isValid(channel, 0))
-        return;
-    Value& entry = m_channels[channel].lowPass;
-    entry.value = value;
-    ++entry.pending;
+    editCrossover(&ChannelEdits::lowPass, channel, value);
 }
 
 void OutEqEdits::discardBands(int channel)
@@ -180,8 +177,8 @@ bool OutEqEdits::commitCrossovers(IDEVICE& model, int channel, ChannelEdits& edi
     Value& highPass = edits.highPass;
     if (highPass.pending > 0) {
         if (model.getHPFFreq(channel) != highPass.value) {
-            const int lowPass = model.getLPFFreq(kSubwooferChannel);
-            if (channel == kSubwooferChannel && highPass.value >= lowPass - 1)
+            const int lowPass = model.getLPFFreq(OutputChannel::Sub);
+            if (channel == OutputChannel::Sub && highPass.value >= lowPass - 1)
                 highPass.value = lowPass - 1;
             model.setHPFFreq(channel, highPass.value);
             highPass.value = model.getHPFFreq(channel);
@@ -192,8 +189,8 @@ bool OutEqEdits::commitCrossovers(IDEVICE& model, int channel, ChannelEdits& edi
     Value& lowPass = edits.lowPass;
     if (lowPass.pending > 0) {
         if (model.getLPFFreq(channel) != lowPass.value) {
-            const int hp = model.getHPFFreq(kSubwooferChannel);
-            if (channel == kSubwooferChannel && lowPass.value <= hp)
+            const int hp = model.getHPFFreq(OutputChannel::Sub);
+            if (channel == OutputChannel::Sub && lowPass.value <= hp)
                 lowPass.value = hp + 1;
             model.setLPFFreq(channel, lowPass.value);
             lowPass.value = model.getLPFFreq(channel);

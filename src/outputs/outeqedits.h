@@ -23,7 +23,6 @@ class OutEqEdits
 public:
     static constexpr int kChannels = OUTPUT_CHANNEL_COUNT;
     static constexpr int kBands = EQ_TABLE_BANDS;
-    static constexpr int kSubwooferChannel = 2;
 
     void editFreq(int channel, int band, int index);
     void editGain(int channel, int band, int gain);
@@ -57,7 +56,12 @@ private:
         Value lowPass;
     };
 
+    using BandValues = Value[kBands];
+
     static bool isValid(int channel, int band);
+    // Stores an edit of a band value; capped: its counter stops at 2.
+    void editBand(BandValues ChannelEdits::*family, int channel, int band, int value, bool capped);
+    void editCrossover(Value ChannelEdits::*filter, int channel, int value);
     // Returns whether the model changed.
     static bool commitChannel(IDEVICE& model, int channel, ChannelEdits& edits, bool gainTick);
     static bool commitCrossovers(IDEVICE& model, int channel, ChannelEdits& edits);

@@ -62,9 +62,9 @@ CWidgetOutChannel::CWidgetOutChannel(QWidget* parent)
     collectRows();
     m_lockCover = std::make_unique<LockCover>(
         THR_param,
-        QList<QWidget*>{spbxOutHPFFreq, spbxOutLPFFreq, cbxHPFSlope, cbxLPFSlope, sldrOutHPFFreq, sldrOutLPFFreq,
-                        peqwidget, geqwidget, spbxOutHPFFreq_mike, spbxOutLPFFreq_mike, btnOutEQReset, btnBypass,
-                        radioButton_peq, radioButton_geq});
+        QList<QWidget*>{spbxOutHPFFreq, spbxOutLPFFreq, cbxHPFSlope, cbxLPFSlope, sldrOutHPFFreq,
+                        sldrOutLPFFreq, peqwidget, geqwidget, spbxOutHPFFreq_mike, spbxOutLPFFreq_mike,
+                        btnOutEQReset, btnBypass, radioButton_peq, radioButton_geq});
     setUpWidgets();
     connectEdits();
     attachToDevice();
@@ -75,23 +75,24 @@ CWidgetOutChannel::~CWidgetOutChannel() = default;
 void CWidgetOutChannel::collectRows()
 {
     m_peqRows = {{
-        {widget_2, btnset0dB, sldrOutEQGain, spbxOutEQGain, spbxOutEQFreq, spbxOutEQQ, cbxOutEQType, btnOutEQBypass},
-        {widgetEQ_2, btnset0dB_2, sldrOutEQGain_2, spbxOutEQGain_2, spbxOutEQFreq_2, spbxOutEQQ_2, cbxOutEQType_2,
-         btnOutEQBypass_2},
-        {widgetEQ_3, btnset0dB_3, sldrOutEQGain_3, spbxOutEQGain_3, spbxOutEQFreq_3, spbxOutEQQ_3, cbxOutEQType_3,
-         btnOutEQBypass_3},
-        {widgetEQ_4, btnset0dB_4, sldrOutEQGain_4, spbxOutEQGain_4, spbxOutEQFreq_4, spbxOutEQQ_4, cbxOutEQType_4,
-         btnOutEQBypass_4},
-        {widgetEQ_5, btnset0dB_5, sldrOutEQGain_5, spbxOutEQGain_5, spbxOutEQFreq_5, spbxOutEQQ_5, cbxOutEQType_5,
-         btnOutEQBypass_5},
-        {widgetEQ_6, btnset0dB_6, sldrOutEQGain_6, spbxOutEQGain_6, spbxOutEQFreq_6, spbxOutEQQ_6, cbxOutEQType_6,
-         btnOutEQBypass_6},
-        {widgetEQ_7, btnset0dB_7, sldrOutEQGain_7, spbxOutEQGain_7, spbxOutEQFreq_7, spbxOutEQQ_7, cbxOutEQType_7,
-         btnOutEQBypass_7},
-        {widgetEQ_8, btnset0dB_8, sldrOutEQGain_8, spbxOutEQGain_8, spbxOutEQFreq_8, spbxOutEQQ_8, cbxOutEQType_8,
-         btnOutEQBypass_8},
-        {widgetEQ_9, btnset0dB_9, sldrOutEQGain_9, spbxOutEQGain_9, spbxOutEQFreq_9, spbxOutEQQ_9, cbxOutEQType_9,
-         btnOutEQBypass_9},
+        {widget_2, btnset0dB, sldrOutEQGain, spbxOutEQGain, spbxOutEQFreq, spbxOutEQQ, cbxOutEQType,
+         btnOutEQBypass},
+        {widgetEQ_2, btnset0dB_2, sldrOutEQGain_2, spbxOutEQGain_2, spbxOutEQFreq_2, spbxOutEQQ_2,
+         cbxOutEQType_2, btnOutEQBypass_2},
+        {widgetEQ_3, btnset0dB_3, sldrOutEQGain_3, spbxOutEQGain_3, spbxOutEQFreq_3, spbxOutEQQ_3,
+         cbxOutEQType_3, btnOutEQBypass_3},
+        {widgetEQ_4, btnset0dB_4, sldrOutEQGain_4, spbxOutEQGain_4, spbxOutEQFreq_4, spbxOutEQQ_4,
+         cbxOutEQType_4, btnOutEQBypass_4},
+        {widgetEQ_5, btnset0dB_5, sldrOutEQGain_5, spbxOutEQGain_5, spbxOutEQFreq_5, spbxOutEQQ_5,
+         cbxOutEQType_5, btnOutEQBypass_5},
+        {widgetEQ_6, btnset0dB_6, sldrOutEQGain_6, spbxOutEQGain_6, spbxOutEQFreq_6, spbxOutEQQ_6,
+         cbxOutEQType_6, btnOutEQBypass_6},
+        {widgetEQ_7, btnset0dB_7, sldrOutEQGain_7, spbxOutEQGain_7, spbxOutEQFreq_7, spbxOutEQQ_7,
+         cbxOutEQType_7, btnOutEQBypass_7},
+        {widgetEQ_8, btnset0dB_8, sldrOutEQGain_8, spbxOutEQGain_8, spbxOutEQFreq_8, spbxOutEQQ_8,
+         cbxOutEQType_8, btnOutEQBypass_8},
+        {widgetEQ_9, btnset0dB_9, sldrOutEQGain_9, spbxOutEQGain_9, spbxOutEQFreq_9, spbxOutEQQ_9,
+         cbxOutEQType_9, btnOutEQBypass_9},
         {widgetEQ_10, btnset0dB_10, sldrOutEQGain_10, spbxOutEQGain_10, spbxOutEQFreq_10, spbxOutEQQ_10,
          cbxOutEQType_10, btnOutEQBypass_10},
     }};
@@ -169,22 +170,31 @@ void CWidgetOutChannel::connectEdits()
     for (int band = 0; band < kPeqRows; ++band) {
         const PeqRow& row = m_peqRows[band];
         connect(row.freq, &QSpinBox::valueChanged, this, [this, band](int v) { onFreqEdited(band, v); });
-        connect(row.gainSlider, &QSlider::valueChanged, this, [this, band](int v) { onGainSliderEdited(band, v); });
-        connect(row.gainBox, &QDoubleSpinBox::valueChanged, this, [this, band](double v) { onGainBoxEdited(band, v); });
+        connect(row.gainSlider, &QSlider::valueChanged, this,
+                [this, band](int v) { onGainSliderEdited(band, v); });
+        connect(row.gainBox, &QDoubleSpinBox::valueChanged, this,
+                [this, band](double v) { onGainBoxEdited(band, v); });
         connect(row.zeroDb, &QPushButton::clicked, this, [this, band] { onZeroDbClicked(band); });
         connect(row.q, &QSpinBox::valueChanged, this, [this, band](int v) { onQEdited(band, v); });
-        connect(row.type, &QComboBox::currentIndexChanged, this, [this, band](int v) { onTypeEdited(band, v); });
-        connect(row.bypass, &QPushButton::clicked, this, [this, band](bool on) { onBandBypassClicked(band, on); });
+        connect(row.type, &QComboBox::currentIndexChanged, this,
+                [this, band](int v) { onTypeEdited(band, v); });
+        connect(row.bypass, &QPushButton::clicked, this,
+                [this, band](bool on) { onBandBypassClicked(band, on); });
     }
     for (int band = 0; band < kGeqRows; ++band) {
         const GeqRow& row = m_geqRows[band];
-        connect(row.slider, &QSlider::valueChanged, this, [this, band](int v) { onGeqSliderEdited(band, v); });
+        connect(row.slider, &QSlider::valueChanged, this,
+                [this, band](int v) { onGeqSliderEdited(band, v); });
         connect(row.zeroDb, &QPushButton::clicked, this, [this, band] { onGeqZeroDbClicked(band); });
     }
-    connect(spbxOutHPFFreq, &QSpinBox::valueChanged, this, [this](int v) { onHighPassEdited(spbxOutHPFFreq, v); });
-    connect(sldrOutHPFFreq, &QSlider::valueChanged, this, [this](int v) { onHighPassEdited(sldrOutHPFFreq, v); });
-    connect(spbxOutLPFFreq, &QSpinBox::valueChanged, this, [this](int v) { onLowPassEdited(spbxOutLPFFreq, v); });
-    connect(sldrOutLPFFreq, &QSlider::valueChanged, this, [this](int v) { onLowPassEdited(sldrOutLPFFreq, v); });
+    connect(spbxOutHPFFreq, &QSpinBox::valueChanged, this,
+            [this](int v) { onHighPassEdited(spbxOutHPFFreq, v); });
+    connect(sldrOutHPFFreq, &QSlider::valueChanged, this,
+            [this](int v) { onHighPassEdited(sldrOutHPFFreq, v); });
+    connect(spbxOutLPFFreq, &QSpinBox::valueChanged, this,
+            [this](int v) { onLowPassEdited(spbxOutLPFFreq, v); });
+    connect(sldrOutLPFFreq, &QSlider::valueChanged, this,
+            [this](int v) { onLowPassEdited(sldrOutLPFFreq, v); });
     connect(cbxHPFSlope, &QComboBox::currentIndexChanged, this, &CWidgetOutChannel::onHighPassSlopeEdited);
     connect(cbxLPFSlope, &QComboBox::currentIndexChanged, this, &CWidgetOutChannel::onLowPassSlopeEdited);
 }

@@ -39,14 +39,14 @@ public:
 
     // Frequency-index ranges of the crossovers and bands; the subwoofer's
     // are narrower.
-    static constexpr int kHpfLowest = 35;       // 19.7 Hz
-    static constexpr int kHpfHighest = 382;     // 16 kHz
-    static constexpr int kLpfLowest = 65;       // 35.1 Hz
-    static constexpr int kLpfHighest = 394;     // 20.2 kHz
+    static constexpr int kHpfLowest = 35; // 19.7 Hz
+    static constexpr int kHpfHighest = 382; // 16 kHz
+    static constexpr int kLpfLowest = 65; // 35.1 Hz
+    static constexpr int kLpfHighest = 394; // 20.2 kHz
     static constexpr int kBandFreqLowest = 35;
     static constexpr int kBandFreqHighest = 394;
-    static constexpr int kSubHpfHighest = 238;  // 1 kHz
-    static constexpr int kSubLpfHighest = 274;  // 2 kHz
+    static constexpr int kSubHpfHighest = 238; // 1 kHz
+    static constexpr int kSubLpfHighest = 274; // 2 kHz
 
 protected:
     void setLanguageTexts() override;

@@ -5,16 +5,13 @@
 #include "app/bilingualtext.h"
 #include "device/eqrules.h"
 #include "outputs/outeqprogram.h"
+#include "outputs/outputchannels.h"
 #include "programs/programimage.h"
 
 namespace {
 
-constexpr int kMic = 0;
-constexpr int kMusic = 1;
-constexpr int kSub = 2;
-constexpr int kCentre = 3;
-constexpr int kEffect = 4;
-constexpr int kMain = 5;
+using namespace OutputChannel;
+
 constexpr int kLastChannel = OUTPUT_CHANNEL_COUNT - 1;
 constexpr int kHighCutRow = 6; // row 7 offers the high cut, on the music channel
 constexpr int kAlwaysShownRows = 3;
@@ -24,8 +21,10 @@ constexpr int kMaxQ = EqRules::kMaxQ;
 constexpr int kListHpfSlope = 1;
 constexpr int kListLpfSlope = 0;
 
-const QString kHighlightStyle = QStringLiteral("::handle:vertical{background-image:url(:/r7/R7/gain_handle03.png);}");
-const QString kPlainStyle = QStringLiteral("::handle:vertical{background-image:url(:/r7/R7/gain_handle.png);}");
+const QString kHighlightStyle
+    = QStringLiteral("::handle:vertical{background-image:url(:/r7/R7/gain_handle03.png);}");
+const QString kPlainStyle
+    = QStringLiteral("::handle:vertical{background-image:url(:/r7/R7/gain_handle.png);}");
 
 // The "off" item of the option lists; the Chinese twins differ by channel.
 constexpr BilingualText kOffFlat{"Off", "Flat"};
@@ -59,14 +58,16 @@ QStringList highPassOptions(int channel, bool chinese)
 {
     const QString hz = QStringLiteral("Hz");
     switch (channel) {
-    case kMic:
+    case Mic:
         return withUnit(g_micHpfTexts, 0, MIC_HPF_COUNT - 1, hz);
-    case kMusic:
+    case Music:
         return QStringList{kOffFlat.in(chinese)} + withUnit(g_musicHpfTexts, 1, MUSIC_HPF_COUNT - 1, hz);
-    case kCentre:
-        return QStringList{kOffFlat.in(chinese)} + withUnit(g_centerHpfTexts, 1, CENTER_HPF_COUNT - 1, QString());
-    case kEffect:
-        return QStringList{kOffChinese.in(chinese)} + withUnit(g_effectHpfTexts, 1, EFFECT_HPF_COUNT - 1, QString());
+    case Centre:
+        return QStringList{kOffFlat.in(chinese)}
+        + withUnit(g_centerHpfTexts, 1, CENTER_HPF_COUNT - 1, QString());
+    case Effect:
+        return QStringList{kOffChinese.in(chinese)}
+        + withUnit(g_effectHpfTexts, 1, EFFECT_HPF_COUNT - 1, QString());
     default:
         return {};
     }
@@ -76,14 +77,16 @@ QStringList lowPassOptions(int channel, bool chinese)
 {
     const QString khz = QStringLiteral("KHz");
     switch (channel) {
-    case kMic:
+    case Mic:
         return withUnit(g_micLpfTexts, 0, MIC_LPF_COUNT - 1, khz);
-    case kMusic:
+    case Music:
         return withUnit(g_musicLpfTexts, 0, MUSIC_LPF_COUNT - 2, khz) + QStringList{kOffFlat.in(chinese)};
-    case kCentre:
-        return withUnit(g_centerLpfTexts, 0, CENTER_LPF_COUNT - 2, QString()) + QStringList{kOffFlat.in(chinese)};
-    case kEffect:
-        return withUnit(g_effectLpfTexts, 0, EFFECT_LPF_COUNT - 2, QString()) + QStringList{kOffChinese.in(chinese)};
+    case Centre:
+        return withUnit(g_centerLpfTexts, 0, CENTER_LPF_COUNT - 2, QString())
+            + QStringList{kOffFlat.in(chinese)};
+    case Effect:
+        return withUnit(g_effectLpfTexts, 0, EFFECT_LPF_COUNT - 2, QString())
+            + QStringList{kOffChinese.in(chinese)};
     default:
         return {};
     }
@@ -97,8 +100,7 @@ void replaceItems(QComboBox* combo, const QStringList& items)
 
 // Leaves a box alone when it shows the value already, so that a reload does
 // not throw away what the operator is typing into it.
-template <class Box, class Value>
-void showValue(Box* box, Value value)
+template <class Box, class Value> void showValue(Box* box, Value value)
 {
     if (box->value() != value)
         box->setValue(value);
@@ -140,8 +142,8 @@ void CWidgetOutChannel::highlightCurrentBand()
     const quint8 mode = device().getGeqMode(channel);
     const quint8 band = device().getCurrentBand();
     const quint8 geqBand = device().getCurrentGeqBand();
-    const bool changed =
-        channel != m_lastChannel || band != m_lastBand || geqBand != m_lastGeqBand || mode != m_lastGeqMode;
+    const bool changed
+        = channel != m_lastChannel || band != m_lastBand || geqBand != m_lastGeqBand || mode != m_lastGeqMode;
     m_lastChannel = channel;
     m_lastBand = band;
     m_lastGeqBand = geqBand;
@@ -160,11 +162,11 @@ void CWidgetOutChannel::rebuildForChannel()
     const int channel = device().getCurrentChannel();
 
     QStringList types{QStringLiteral("PEQ"), tr("Low-shelf"), tr("High-shelf")};
-    if (channel == kMusic)
+    if (channel == Music)
         types.append(tr("High-cut"));
     replaceItems(m_peqRows[kHighCutRow].type, types);
 
-    const bool sub = channel == kSub;
+    const bool sub = channel == Sub;
     spbxOutHPFFreq->setRange(kHpfLowest, sub ? kSubHpfHighest : kHpfHighest);
     sldrOutHPFFreq->setRange(kHpfLowest, sub ? kSubHpfHighest : kHpfHighest);
     spbxOutLPFFreq->setRange(kLpfLowest, sub ? kSubLpfHighest : kLpfHighest);
@@ -188,7 +190,7 @@ void CWidgetOutChannel::rebuildForChannel()
     spbxOutLPFFreq->setVisible(shown.lpfBox);
     cbxLPFSlope->setVisible(shown.lpfSlope);
 
-    if (channel == kMic || channel == kMusic || channel == kCentre || channel == kEffect) {
+    if (channel == Mic || channel == Music || channel == Centre || channel == Effect) {
         const bool chinese = device().isChinese();
         replaceItems(spbxOutHPFFreq_mike, highPassOptions(channel, chinese));
         replaceItems(spbxOutLPFFreq_mike, lowPassOptions(channel, chinese));
@@ -239,7 +241,7 @@ void CWidgetOutChannel::showCrossovers(int channel)
     const int highPass = device().getHPFFreq(channel);
     const int lowPass = device().getLPFFreq(channel);
     switch (channel) {
-    case kSub:
+    case Sub:
         sldrOutHPFFreq->setValue(highPass);
         showValue(spbxOutHPFFreq, highPass);
         cbxHPFSlope->setCurrentIndex(device().getHPFSlope(channel));
@@ -247,7 +249,7 @@ void CWidgetOutChannel::showCrossovers(int channel)
         showValue(spbxOutLPFFreq, lowPass);
         cbxLPFSlope->setCurrentIndex(device().getLPFSlope(channel));
         break;
-    case kMain:
+    case Main:
         sldrOutLPFFreq->setValue(lowPass);
         break;
     default:

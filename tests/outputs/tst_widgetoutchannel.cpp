@@ -38,6 +38,36 @@ void dropFocus()
         focused->clearFocus();
 }
 
+QList<QByteArray> framesFromHex(const QStringList& frames)
+{
+    QList<QByteArray> result;
+    for (const QString& frame : frames)
+        result.append(frameFromHex(frame.toLatin1().constData()));
+    return result;
+}
+
+// A page between the live model and the fake processor, online.
+class PageOnTheLine
+{
+public:
+    bool start(int channel)
+    {
+        if (!line.start())
+            return false;
+        page = std::make_unique<CWidgetOutChannel>();
+        if (!showActive(*page))
+            return false;
+        line.device().setCurrentChannel(channel);
+        line.tick();
+        return true;
+    }
+
+    template <class T = QWidget> T* widget(const QString& name) const { return page->findChild<T*>(name); }
+
+    OnlinePageRig line;
+    std::unique_ptr<CWidgetOutChannel> page;
+};
+
 } // namespace
 
 class TestWidgetOutChannel : public QObject
@@ -123,9 +153,10 @@ void TestWidgetOutChannel::formHasItsWidgetsInTabOrder()
         if (w->objectName().startsWith(QLatin1String("spbxOutEQFreq")))
             bandOrder.append(w->objectName());
     }
-    QCOMPARE(bandOrder, (QStringList{"spbxOutEQFreq_6", "spbxOutEQFreq_3", "spbxOutEQFreq_2", "spbxOutEQFreq",
-                                     "spbxOutEQFreq_5", "spbxOutEQFreq_7", "spbxOutEQFreq_4", "spbxOutEQFreq_8",
-                                     "spbxOutEQFreq_9", "spbxOutEQFreq_10"}));
+    QCOMPARE(bandOrder,
+             (QStringList{"spbxOutEQFreq_6", "spbxOutEQFreq_3", "spbxOutEQFreq_2", "spbxOutEQFreq",
+                          "spbxOutEQFreq_5", "spbxOutEQFreq_7", "spbxOutEQFreq_4", "spbxOutEQFreq_8",
+                          "spbxOutEQFreq_9", "spbxOutEQFreq_10"}));
 }
 
 void TestWidgetOutChannel::channelLayout_data()
@@ -138,23 +169,26 @@ void TestWidgetOutChannel::channelLayout_data()
     QTest::addColumn<int>("hpfSliderMax");
     QTest::addColumn<int>("bandFreqMax");
 
-    const QStringList crossover{"sldrOutHPFFreq", "spbxOutHPFFreq_mike", "spbxOutHPFFreq", "cbxHPFSlope",
-                                "sldrOutLPFFreq", "spbxOutLPFFreq_mike", "spbxOutLPFFreq", "cbxLPFSlope",
-                                "label_5",        "label_6",             "label_7",        "label_8"};
-    QTest::newRow("microphone") << kMic
-                                << QStringList{"sldrOutHPFFreq", "spbxOutHPFFreq_mike", "sldrOutLPFFreq",
-                                               "label_5", "label_6", "widgetEQ_10"}
-                                << QStringList{"spbxOutHPFFreq", "cbxHPFSlope", "label_7", "label_8"} << 37 << 17 << 36
-                                << 394;
+    const QStringList crossover{"sldrOutHPFFreq", "spbxOutHPFFreq_mike",
+                                "spbxOutHPFFreq", "cbxHPFSlope",
+                                "sldrOutLPFFreq", "spbxOutLPFFreq_mike",
+                                "spbxOutLPFFreq", "cbxLPFSlope",
+                                "label_5",        "label_6",
+                                "label_7",        "label_8"};
+    QTest::newRow("microphone") << kMic << QStringList{"sldrOutHPFFreq", "spbxOutHPFFreq_mike",
+                                                       "sldrOutLPFFreq", "label_5",
+                                                       "label_6",        "widgetEQ_10"}
+                                << QStringList{"spbxOutHPFFreq", "cbxHPFSlope", "label_7", "label_8"} << 37
+                                << 17 << 36 << 394;
     QTest::newRow("music") << kMusic << QStringList{"spbxOutHPFFreq_mike", "widgetEQ_7"}
-                           << QStringList{"sldrOutLPFFreq", "spbxOutLPFFreq_mike", "label_6", "widgetEQ_8"} << 38
-                           << 26 << 37 << 394;
-    QTest::newRow("subwoofer") << kSub
-                               << QStringList{"spbxOutHPFFreq", "cbxHPFSlope", "spbxOutLPFFreq", "cbxLPFSlope",
-                                              "label_7", "label_8", "widgetEQ_3"}
+                           << QStringList{"sldrOutLPFFreq", "spbxOutLPFFreq_mike", "label_6", "widgetEQ_8"}
+                           << 38 << 26 << 37 << 394;
+    QTest::newRow("subwoofer") << kSub << QStringList{"spbxOutHPFFreq", "cbxHPFSlope", "spbxOutLPFFreq",
+                                                      "cbxLPFSlope",    "label_7",     "label_8",
+                                                      "widgetEQ_3"}
                                << QStringList{"spbxOutHPFFreq_mike", "widgetEQ_4"} << 192 << 18 << 238 << 274;
-    QTest::newRow("surround and effect") << 4 << QStringList{"spbxOutLPFFreq_mike"} << QStringList{"widgetEQ_4"}
-                                         << 192 << 18 << 191 << 394;
+    QTest::newRow("surround and effect")
+        << 4 << QStringList{"spbxOutLPFFreq_mike"} << QStringList{"widgetEQ_4"} << 192 << 18 << 191 << 394;
     QTest::newRow("main") << 5 << QStringList{"widgetEQ_4", "widgetEQ_5"}
                           << crossover + QStringList{"widgetEQ_6", "widgetEQ_10"} << 192 << 18 << 382 << 394;
 }
@@ -352,7 +386,8 @@ void TestWidgetOutChannel::lockBitCoversTheChannel()
 
 void TestWidgetOutChannel::currentBandIsHighlighted()
 {
-    const QString highlight = QStringLiteral("::handle:vertical{background-image:url(:/r7/R7/gain_handle03.png);}");
+    const QString highlight
+        = QStringLiteral("::handle:vertical{background-image:url(:/r7/R7/gain_handle03.png);}");
     model().setCurrentBand(2);
     QCOMPARE(qobject_cast<QWidget*>(widget("sldrOutEQGain_3"))->styleSheet(), highlight);
     QVERIFY(widget("sldrOutEQGain")->styleSheet() != highlight);
@@ -419,22 +454,24 @@ void TestWidgetOutChannel::editsOnTheLine_data()
     QTest::addColumn<QStringList>("steps"); // widget|action|value, or "tick"
     QTest::addColumn<QStringList>("frames");
 
-    QTest::newRow("row 3 frequency typed") << kMic << QStringList{"spbxOutEQFreq_3|type|1000", "tick", "tick"}
-                                           << QStringList{"11 22 33 03 01 20 08 00 02 EE 00 96 00 15 00 44 44 55 66"};
-    QTest::newRow("band 1 gain slider, next tick") << kMic << QStringList{"sldrOutEQGain|slide|180", "tick"}
-                                                   << QStringList{};
+    QTest::newRow("row 3 frequency typed")
+        << kMic << QStringList{"spbxOutEQFreq_3|type|1000", "tick", "tick"}
+        << QStringList{"11 22 33 03 01 20 08 00 02 EE 00 96 00 15 00 44 44 55 66"};
+    QTest::newRow("band 1 gain slider, next tick")
+        << kMic << QStringList{"sldrOutEQGain|slide|180", "tick"} << QStringList{};
     QTest::newRow("band 1 gain slider, third tick")
-        << kMic << QStringList{"sldrOutEQGain|slide|180", "tick", "tick", "tick", "tick", "tick", "tick", "tick"}
+        << kMic
+        << QStringList{"sldrOutEQGain|slide|180", "tick", "tick", "tick", "tick", "tick", "tick", "tick"}
         << QStringList{"11 22 33 03 01 20 08 00 00 2F 00 B4 00 15 00 21 44 55 66"};
     QTest::newRow("row 3 bypass") << kMic << QStringList{"btnOutEQBypass_3|click|"}
                                   << QStringList{"11 22 33 03 01 20 08 00 02 76 00 96 00 15 10 5C 44 55 66"};
     QTest::newRow("GEQ on music") << kMusic << QStringList{"radioButton_geq|click|"}
                                   << QStringList{"11 22 33 03 01 21 03 01 01 01 28 44 55 66"};
-    QTest::newRow("GEQ band 4") << kMic
-                                << QStringList{"radioButton_geq|click|", "tick", "slider_g4|slide|180", "tick", "tick",
-                                               "tick"}
-                                << QStringList{"11 22 33 03 01 21 03 01 00 01 27 44 55 66",
-                                               "11 22 33 03 01 22 05 00 03 B4 00 00 5F 44 55 66"};
+    QTest::newRow("GEQ band 4")
+        << kMic
+        << QStringList{"radioButton_geq|click|", "tick", "slider_g4|slide|180", "tick", "tick", "tick"}
+        << QStringList{"11 22 33 03 01 21 03 01 00 01 27 44 55 66",
+                       "11 22 33 03 01 22 05 00 03 B4 00 00 5F 44 55 66"};
     QTest::newRow("subwoofer crossovers")
         << kSub << QStringList{"spbxOutLPFFreq|type|481", "tick", "spbxOutHPFFreq|type|583", "tick", "tick"}
         << QStringList{"11 22 33 03 01 B0 04 06 C8 00 07 0A 44 55 66",
@@ -449,29 +486,22 @@ void TestWidgetOutChannel::editsOnTheLine()
 
     m_page.reset();
     m_rig.reset();
-    OnlinePageRig line;
-    QVERIFY(line.start());
-    CWidgetOutChannel page;
-    QVERIFY(showActive(page));
-    line.device().setCurrentChannel(channel);
-    line.tick();
+    PageOnTheLine online;
+    QVERIFY(online.start(channel));
 
     for (const QString& step : steps) {
         if (step == QLatin1String("tick")) {
-            line.tick();
+            online.line.tick();
             continue;
         }
         const QStringList parts = step.split(QLatin1Char('|'));
-        QWidget* target = page.findChild<QWidget*>(parts.at(0));
+        QWidget* target = online.widget(parts.at(0));
         QVERIFY2(target, qPrintable(step));
         QVERIFY2(operate(target, parts.at(1), parts.at(2)), qPrintable(step));
     }
-    QVERIFY(line.waitForFrames(int(frames.size())));
+    QVERIFY(online.line.waitForFrames(int(frames.size())));
     QTest::qWait(300);
-    QList<QByteArray> expected;
-    for (const QString& frame : frames)
-        expected.append(frameFromHex(frame.toLatin1().constData()));
-    QCOMPARE(line.frames(), expected);
+    QCOMPARE(online.line.frames(), framesFromHex(frames));
 }
 
 void TestWidgetOutChannel::resetOnTheLine_data()
@@ -500,21 +530,14 @@ void TestWidgetOutChannel::resetOnTheLine()
 
     m_page.reset();
     m_rig.reset();
-    OnlinePageRig line;
-    QVERIFY(line.start());
-    CWidgetOutChannel page;
-    QVERIFY(showActive(page));
-    line.device().setCurrentChannel(channel);
-    line.tick();
+    PageOnTheLine online;
+    QVERIFY(online.start(channel));
     RecordingPrompts prompts;
 
-    clickButton(page.findChild<QAbstractButton*>(QStringLiteral("btnOutEQReset")));
-    QVERIFY(line.waitForFrames(int(frames.size())));
-    QList<QByteArray> expected;
-    for (const QString& frame : frames)
-        expected.append(frameFromHex(frame.toLatin1().constData()));
-    QCOMPARE(line.frames(), expected);
-    QCOMPARE(line.device().getBusy(), 0);
+    clickButton(online.widget<QAbstractButton>(QStringLiteral("btnOutEQReset")));
+    QVERIFY(online.line.waitForFrames(int(frames.size())));
+    QCOMPARE(online.line.frames(), framesFromHex(frames));
+    QCOMPARE(online.line.device().getBusy(), 0);
 }
 
 // A slow processor with packets still queued: every band arrives all the same.
@@ -522,26 +545,22 @@ void TestWidgetOutChannel::resetWaitsForRoomInTheQueue()
 {
     m_page.reset();
     m_rig.reset();
-    OnlinePageRig line;
-    QVERIFY(line.start());
-    CWidgetOutChannel page;
-    QVERIFY(showActive(page));
-    line.device().setCurrentChannel(kMusic);
-    line.tick();
+    PageOnTheLine online;
+    QVERIFY(online.start(kMusic));
     RecordingPrompts prompts;
 
     constexpr quint8 kMicParamCommand = 0x40;
     FakeProcessor::Faults silent;
     silent.silent = true;
-    line.fake().setFaultsFor(kMicParamCommand, silent);
+    online.line.fake().setFaultsFor(kMicParamCommand, silent);
     for (int i = 0; i < 12; ++i)
-        line.device().setMicParam(uchar(i), 1);
+        online.line.device().setMicParam(uchar(i), 1);
 
-    clickButton(page.findChild<QAbstractButton*>(QStringLiteral("btnOutEQReset")));
+    clickButton(online.widget<QAbstractButton>(QStringLiteral("btnOutEQReset")));
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
             int bands = 0;
-            for (const QByteArray& frame : line.frames())
+            for (const QByteArray& frame : online.line.frames())
                 bands += quint8(frame.at(5)) == 0x20 ? 1 : 0;
             return bands == 7;
         }(),
@@ -553,27 +572,24 @@ void TestWidgetOutChannel::programLoadSendsNothing()
 {
     m_page.reset();
     m_rig.reset();
-    OnlinePageRig line;
-    line.fake().updateState([](FakeProcessorState& state) {
+    PageOnTheLine online;
+    online.line.fake().updateState([](FakeProcessorState& state) {
         QByteArray& program = state.programs[0];
         program[ProgramImage::micEqFlags] = char(0x81);
         program[ProgramImage::subLpfFreq] = char(44); // 300
         program[ProgramImage::subLpfFreq + 1] = char(1);
     });
-    QVERIFY(line.start());
+    QVERIFY(online.start(kSub));
     FormProg programs;
-    CWidgetOutChannel page;
-    QVERIFY(showActive(page));
-    line.device().setCurrentChannel(kSub);
-    line.tick();
+    IDEVICE& model = online.line.device();
 
     QVERIFY(programs.requestProgramBlock(0));
-    line.tick(6);
+    online.line.tick(6);
     QTest::qWait(300);
-    QCOMPARE(int(line.device().getGeqMode(kMic)), 1);
-    QCOMPARE(int(line.device().getEqBypass(kMic)), 1);
-    QCOMPARE(line.device().getLPFFreq(kSub), 300);
-    const QList<QByteArray> frames = line.frames();
+    QCOMPARE(int(model.getGeqMode(kMic)), 1);
+    QCOMPARE(int(model.getEqBypass(kMic)), 1);
+    QCOMPARE(model.getLPFFreq(kSub), 300);
+    const QList<QByteArray> frames = online.line.frames();
     QCOMPARE(frames.size(), 8);
     for (const QByteArray& frame : frames)
         QCOMPARE(quint8(frame.at(5)), quint8(0xF1));
