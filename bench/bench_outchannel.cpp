@@ -11,6 +11,7 @@
 //
 // Run from a Release build: QT_QPA_PLATFORM=offscreen bench/bench_outchannel
 
+#include "benchclock.h"
 #include "controls/widgetgraph.h"
 #include "outputs/widgetoutchannel.h"
 #include "support/pagetestrig.h"
@@ -25,16 +26,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 
 namespace {
-
-double processCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
 
 // Share of one core over durationMs while the heartbeat runs; with a slider,
 // the operator drags it meanwhile.
@@ -58,16 +51,11 @@ double runFor(PageTestRig& rig, QAbstractSlider* dragged, int durationMs)
         mouse.start(8);
     }
 
-    QApplication::processEvents();
-    const double cpuStart = processCpuSeconds();
-    wall.start();
-    QTimer::singleShot(durationMs, qApp, &QCoreApplication::quit);
-    QApplication::exec();
-    const double cpu = processCpuSeconds() - cpuStart;
-    const double seconds = double(wall.elapsed()) / 1000.0;
+    double seconds = 0.0;
+    const double share = cpuShareOfEventLoop(durationMs, wall, seconds);
     if (dragged)
         std::printf("  drag: %d slider moves in %.2f s\n", moves, seconds);
-    return cpu / seconds;
+    return share;
 }
 
 } // namespace
@@ -95,9 +83,10 @@ int main(int argc, char** argv)
     rig.device().setCurrentChannel(0);
     QApplication::processEvents();
 
-    double worstMs = 0.0;
+    // The first round warms the caches up and is not counted.
+    double worstMs[OUTPUT_CHANNEL_COUNT] = {};
     double sumMs = 0.0;
-    constexpr int kRounds = 20;
+    constexpr int kRounds = 21;
     for (int round = 0; round < kRounds; ++round) {
         for (int channel = 0; channel < OUTPUT_CHANNEL_COUNT; ++channel) {
             QElapsedTimer timer;
@@ -105,12 +94,16 @@ int main(int argc, char** argv)
             rig.device().setCurrentChannel(channel);
             window.repaint();
             const double ms = double(timer.nsecsElapsed()) / 1e6;
-            worstMs = std::max(worstMs, ms);
+            if (round == 0)
+                continue;
+            worstMs[channel] = std::max(worstMs[channel], ms);
             sumMs += ms;
         }
     }
-    std::printf("channel switch, rebuild and repaint:  %.2f ms on average, %.2f ms at worst\n",
-                sumMs / (kRounds * OUTPUT_CHANNEL_COUNT), worstMs);
+    std::printf("channel switch, rebuild and repaint:  %.2f ms on average\n",
+                sumMs / ((kRounds - 1) * OUTPUT_CHANNEL_COUNT));
+    for (int channel = 0; channel < OUTPUT_CHANNEL_COUNT; ++channel)
+        std::printf("  to channel %d: %.2f ms at worst\n", channel, worstMs[channel]);
 
     rig.device().setCurrentChannel(0);
     QApplication::processEvents();

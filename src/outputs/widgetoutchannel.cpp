@@ -53,6 +53,18 @@ constexpr BilingualText kResetQuestion{"Do you Reset all filter?", "需要复位
 constexpr BilingualText kProgressTitle{"Reset", "复位操作"};
 constexpr BilingualText kProgressLabel{"Read filters,Please wait...", "复位滤波器，请稍等..."};
 
+// Band 1's widgets have the bare names, band k from 2 on adds "_k".
+QString peqName(const char* base, int k)
+{
+    return QLatin1String(base) + (k == 1 ? QString() : QStringLiteral("_%1").arg(k));
+}
+
+// The graphic rows' names end in their number.
+QString geqName(const char* base, int k)
+{
+    return QLatin1String(base) + QString::number(k);
+}
+
 } // namespace
 
 CWidgetOutChannel::CWidgetOutChannel(QWidget* parent)
@@ -74,40 +86,21 @@ CWidgetOutChannel::~CWidgetOutChannel() = default;
 
 void CWidgetOutChannel::collectRows()
 {
-    m_peqRows = {{
-        {widget_2, btnset0dB, sldrOutEQGain, spbxOutEQGain, spbxOutEQFreq, spbxOutEQQ, cbxOutEQType,
-         btnOutEQBypass},
-        {widgetEQ_2, btnset0dB_2, sldrOutEQGain_2, spbxOutEQGain_2, spbxOutEQFreq_2, spbxOutEQQ_2,
-         cbxOutEQType_2, btnOutEQBypass_2},
-        {widgetEQ_3, btnset0dB_3, sldrOutEQGain_3, spbxOutEQGain_3, spbxOutEQFreq_3, spbxOutEQQ_3,
-         cbxOutEQType_3, btnOutEQBypass_3},
-        {widgetEQ_4, btnset0dB_4, sldrOutEQGain_4, spbxOutEQGain_4, spbxOutEQFreq_4, spbxOutEQQ_4,
-         cbxOutEQType_4, btnOutEQBypass_4},
-        {widgetEQ_5, btnset0dB_5, sldrOutEQGain_5, spbxOutEQGain_5, spbxOutEQFreq_5, spbxOutEQQ_5,
-         cbxOutEQType_5, btnOutEQBypass_5},
-        {widgetEQ_6, btnset0dB_6, sldrOutEQGain_6, spbxOutEQGain_6, spbxOutEQFreq_6, spbxOutEQQ_6,
-         cbxOutEQType_6, btnOutEQBypass_6},
-        {widgetEQ_7, btnset0dB_7, sldrOutEQGain_7, spbxOutEQGain_7, spbxOutEQFreq_7, spbxOutEQQ_7,
-         cbxOutEQType_7, btnOutEQBypass_7},
-        {widgetEQ_8, btnset0dB_8, sldrOutEQGain_8, spbxOutEQGain_8, spbxOutEQFreq_8, spbxOutEQQ_8,
-         cbxOutEQType_8, btnOutEQBypass_8},
-        {widgetEQ_9, btnset0dB_9, sldrOutEQGain_9, spbxOutEQGain_9, spbxOutEQFreq_9, spbxOutEQQ_9,
-         cbxOutEQType_9, btnOutEQBypass_9},
-        {widgetEQ_10, btnset0dB_10, sldrOutEQGain_10, spbxOutEQGain_10, spbxOutEQFreq_10, spbxOutEQQ_10,
-         cbxOutEQType_10, btnOutEQBypass_10},
-    }};
-    m_geqRows = {{
-        {widget_geq1, btnset0dB_g1, str_g1, slider_g1, label_g1},
-        {widget_geq2, btnset0dB_g2, str_g2, slider_g2, label_g2},
-        {widget_geq3, btnset0dB_g3, str_g3, slider_g3, label_g3},
-        {widget_geq4, btnset0dB_g4, str_g4, slider_g4, label_g4},
-        {widget_geq5, btnset0dB_g5, str_g5, slider_g5, label_g5},
-        {widget_geq6, btnset0dB_g6, str_g6, slider_g6, label_g6},
-        {widget_geq7, btnset0dB_g7, str_g7, slider_g7, label_g7},
-        {widget_geq8, btnset0dB_g8, str_g8, slider_g8, label_g8},
-        {widget_geq9, btnset0dB_g9, str_g9, slider_g9, label_g9},
-        {widget_geq10, btnset0dB_g10, str_g10, slider_g10, label_g10},
-    }};
+    for (int k = 1; k <= kPeqRows; ++k) {
+        m_peqRows[k - 1] = {k == 1 ? widget_2 : child<QWidget>(peqName("widgetEQ", k)),
+                            child<QPushButton>(peqName("btnset0dB", k)),
+                            child<QSlider>(peqName("sldrOutEQGain", k)),
+                            child<QDoubleSpinBox>(peqName("spbxOutEQGain", k)),
+                            child<CFreqSpinBox>(peqName("spbxOutEQFreq", k)),
+                            child<CEQQSpinBox>(peqName("spbxOutEQQ", k)),
+                            child<QComboBox>(peqName("cbxOutEQType", k)),
+                            child<QPushButton>(peqName("btnOutEQBypass", k))};
+    }
+    for (int k = 1; k <= kGeqRows; ++k) {
+        m_geqRows[k - 1] = {child<QWidget>(geqName("widget_geq", k)),
+                            child<QPushButton>(geqName("btnset0dB_g", k)), child<QLabel>(geqName("str_g", k)),
+                            child<QSlider>(geqName("slider_g", k)), child<QLabel>(geqName("label_g", k))};
+    }
 }
 
 // Start-up lists, ranges and values; the first channel change replaces them.

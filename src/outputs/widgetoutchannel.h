@@ -86,6 +86,7 @@ private:
     };
 
     void collectRows();
+    template <class T> T* child(const QString& name) const { return findChild<T*>(name); }
     void setUpWidgets();
     void connectEdits();
 
