@@ -463,6 +463,22 @@ void TestWidgetOutChannel::editsOnTheLine_data()
         << kMic
         << QStringList{"sldrOutEQGain|slide|180", "tick", "tick", "tick", "tick", "tick", "tick", "tick"}
         << QStringList{"11 22 33 03 01 20 08 00 00 2F 00 B4 00 15 00 21 44 55 66"};
+    QTest::newRow("band 1 gain dragged, then let go")
+        << kMic
+        << QStringList{"sldrOutEQGain|slide|170",
+                       "sldrOutEQGain|slide|175",
+                       "sldrOutEQGain|slide|180",
+                       "tick",
+                       "tick",
+                       "tick",
+                       "tick",
+                       "tick",
+                       "tick",
+                       "tick",
+                       "tick",
+                       "tick"}
+        << QStringList{"11 22 33 03 01 20 08 00 00 2F 00 B4 00 15 00 21 44 55 66",
+                       "11 22 33 03 01 20 08 00 00 2F 00 B4 00 15 00 21 44 55 66"};
     QTest::newRow("row 3 bypass") << kMic << QStringList{"btnOutEQBypass_3|click|"}
                                   << QStringList{"11 22 33 03 01 20 08 00 02 76 00 96 00 15 10 5C 44 55 66"};
     QTest::newRow("GEQ on music") << kMusic << QStringList{"radioButton_geq|click|"}
