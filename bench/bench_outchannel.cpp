@@ -77,9 +77,13 @@ int main(int argc, char** argv)
     shown->setGeometry(0, 76, 930, 370);
     auto* graph = new CWidgetGraph(&rig.device(), &window);
     graph->setGeometry(6, 465, 1010, 221);
+    QElapsedTimer firstShow;
+    firstShow.start();
     window.show();
     window.activateWindow();
     QApplication::processEvents();
+    window.repaint();
+    std::printf("first show and paint of the window:   %.2f ms\n", double(firstShow.nsecsElapsed()) / 1e6);
     rig.device().setCurrentChannel(0);
     QApplication::processEvents();
 

@@ -146,12 +146,12 @@ void CWidgetOutChannel::setUpWidgets()
     takeTypedValueOnFocusOut(spbxOutHPFFreq);
     takeTypedValueOnFocusOut(spbxOutLPFFreq);
 
-    // Both panels share one place; the heartbeat shows the one of the mode.
+    // Both panels share one place. Only the one of the mode is shown from the
+    // start: a panel first shown is laid out and drawn at its full cost.
     const QRect panel(190, 2, 610, 368);
     peqwidget->setGeometry(panel);
     geqwidget->setGeometry(panel);
-    peqwidget->hide();
-    geqwidget->show();
+    showPanels(qBound(0, int(device().getCurrentChannel()), OUTPUT_CHANNEL_COUNT - 1));
     for (int k = 0; k < kUnstyledSliders; ++k) {
         m_peqRows[k].gainSlider->setStyleSheet(QStringLiteral("image: none;"));
         m_geqRows[k].slider->setStyleSheet(QStringLiteral("image: none;"));

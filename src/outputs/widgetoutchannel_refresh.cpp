@@ -153,7 +153,10 @@ void CWidgetOutChannel::highlightCurrentBand()
     for (int row = 0; row < kPeqRows; ++row) {
         QSlider* slider = mode == 0 ? m_peqRows[row].gainSlider : m_geqRows[row].slider;
         const int current = mode == 0 ? band : geqBand;
-        slider->setStyleSheet(row == current ? kHighlightStyle : kPlainStyle);
+        const QString& style = row == current ? kHighlightStyle : kPlainStyle;
+        // Each new style sheet polishes the slider again.
+        if (slider->styleSheet() != style)
+            slider->setStyleSheet(style);
     }
 }
 
