@@ -10,6 +10,7 @@
 #include "controls/coordinatecalculators.h"
 #include "controls/curvewidget.h"
 #include "controls/hoverpoint.h"
+#include "benchclock.h"
 #include "controls/widgetgraph.h"
 #include "device/localdevice.h"
 
@@ -20,17 +21,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 
 namespace {
-
-double processCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
 
 // The six channels as the graph wires them, outside the page.
 struct Channel
@@ -135,17 +128,12 @@ double benchDrag(CLocalDevice& device, CWidgetGraph& graph, int durationMs)
     mouse.setTimerType(Qt::PreciseTimer);
     mouse.start(8);
 
-    QApplication::processEvents();
-    const double cpuStart = processCpuSeconds();
-    wall.start();
-    QTimer::singleShot(durationMs, qApp, &QCoreApplication::quit);
-    QApplication::exec();
-    const double cpu = processCpuSeconds() - cpuStart;
-    const double seconds = double(wall.elapsed()) / 1000.0;
+    double seconds = 0.0;
+    const double share = cpuShareOfEventLoop(durationMs, wall, seconds);
 
     sendMouse(area, QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
     std::printf("  drag: %d mouse moves in %.2f s\n", moves, seconds);
-    return cpu / seconds;
+    return share;
 }
 
 } // namespace

@@ -374,9 +374,9 @@ def groove(width, height, vertical):
     return c
 
 
-def handle(width, height):
+def handle(width, height, edge=BUTTON_EDGE):
     c = Canvas(width, height)
-    c.framed_rect(0, 0, width, height, 3, BUTTON_EDGE, lighter(BUTTON_TOP, 0.2), BUTTON_BOTTOM)
+    c.framed_rect(0, 0, width, height, 3, edge, lighter(BUTTON_TOP, 0.2), BUTTON_BOTTOM)
     if width > height:
         c.fill_rect(2, height // 2, width - 4, 1, ACCENT)
     else:
@@ -426,16 +426,18 @@ def images():
         (r7 + "P930370.png", panel_background),
         (r7 + "button.png", lambda: key_button(98, 24, BUTTON_TOP, BUTTON_EDGE)),
         (r7 + "buttonall.png", lambda: key_button(140, 24, BUTTON_TOP, ACCENT)),
-        (r7 + "bypasskey01.png", lambda: key_button(40, 20, BUTTON_TOP, BUTTON_EDGE)),
-        (r7 + "bypasskey02.png", lambda: key_button(40, 20, darker(ACCENT, 0.2), ACCENT)),
+        (r7 + "bypasskey01.png", lambda: key_button(52, 25, BUTTON_TOP, BUTTON_EDGE, "BYPASS")),
+        (r7 + "bypasskey02.png", lambda: key_button(52, 25, darker(ACCENT, 0.2), ACCENT, "BYPASS")),
         (r7 + "0dBkey01.png", lambda: key_button(40, 20, BUTTON_TOP, BUTTON_EDGE)),
         (r7 + "radiobutton1.png", lambda: radio(True)),
         (r7 + "radiobutton2.png", lambda: radio(False)),
         (r7 + "downarrow.png", down_arrow),
         (r7 + "Gain_groove.png", lambda: groove(12, 160, True)),
         (r7 + "gain_handle.png", lambda: handle(24, 12)),
+        (r7 + "gain_handle03.png", lambda: handle(24, 12, ACCENT)),
         (r7 + "hor_groove_long.png", lambda: groove(300, 12, False)),
         (r7 + "hor_handle.png", lambda: handle(18, 22)),
+        (but + "0dBkey01.png", lambda: key_button(44, 28, BUTTON_TOP, BUTTON_EDGE)),
         (but + "mainkey01.png", lambda: key_button(64, 24, BUTTON_TOP, BUTTON_EDGE)),
         (but + "mainkey02.png", lambda: key_button(64, 24, lighter(BUTTON_TOP, 0.15), ACCENT)),
         (but + "butrighta.png", lambda: key_button(53, 32, BUTTON_TOP, BUTTON_EDGE, "DVD")),

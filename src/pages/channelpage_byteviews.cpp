@@ -200,3 +200,8 @@ std::unique_ptr<ByteView> comboCodeView(QComboBox* combo, QList<int> codes, int 
 {
     return std::make_unique<ComboCodeView>(combo, std::move(codes), otherCode);
 }
+
+void takeTypedValueOnFocusOut(QAbstractSpinBox* box)
+{
+    new TypedValueOnFocusOut(box);
+}

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QAbstractSlider;
+class QAbstractSpinBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QSpinBox;
@@ -40,3 +41,7 @@ std::unique_ptr<ByteView> comboView(QComboBox* combo);
 // A combo box whose items stand for codes: item i is codes[i]; any other
 // index (no item) is otherCode. A byte that is none of the codes shows no item.
 std::unique_ptr<ByteView> comboCodeView(QComboBox* combo, QList<int> codes, int otherCode);
+
+// A spin box without keyboard tracking takes a typed value also when the
+// focus leaves it; the change then still counts as the operator's edit.
+void takeTypedValueOnFocusOut(QAbstractSpinBox* box);
