@@ -398,13 +398,20 @@ void CProtocol::parseByte(Packet& packet, std::uint8_t byte)
         packet.state = StateLength;
         break;
     case StateLength:
+        // A data reply must carry exactly the bytes asked for: a short or
+        // empty one would leave part of the image unwritten yet announced.
+        if (packet.replyLength != 0 && byte != packet.replyLength) {
+            packet.state = StateIdle;
+            break;
+        }
         packet.checksum += byte;
         packet.index = 0;
         packet.state = byte != 0 ? StateData : StateChecksum;
         break;
     case StateData:
-        // The requester's replyLength, not the frame's LEN, says how many
-        // bytes are kept; index stays below 256 since replyLength is a byte.
+        // The requester's replyLength says how many bytes are kept (for a
+        // data reply LEN equals it); index stays below 256 since replyLength
+        // is a byte.
         packet.checksum += byte;
         packet.reply[packet.index] = byte;
         ++packet.index;

@@ -73,8 +73,9 @@ public:
     void shutdown();
 
     // Feeds one received byte to the reply parser of packet. Only a frame
-    // whose command byte equals packet.cmd can complete it; any other frame
-    // is skipped like noise.
+    // whose command byte equals packet.cmd, and whose LEN equals
+    // packet.replyLength when that is not 0, can complete it; any other
+    // frame is skipped like noise.
     static void parseByte(Packet& packet, std::uint8_t byte);
 
 protected:
