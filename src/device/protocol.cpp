@@ -44,6 +44,7 @@ void CProtocol::setSerialPort(ISerialPort* port)
 {
     QMutexLocker portLock(&m_mutex);
     m_port = port;
+    notePortState();
 }
 
 ISerialPort* CProtocol::getSerialPort()
@@ -98,7 +99,9 @@ bool CProtocol::isIdle()
 bool CProtocol::openPort()
 {
     QMutexLocker portLock(&m_mutex);
-    return m_port && m_port->open();
+    const bool opened = m_port && m_port->open();
+    notePortState();
+    return opened;
 }
 
 void CProtocol::closePort()
@@ -106,6 +109,7 @@ void CProtocol::closePort()
     QMutexLocker portLock(&m_mutex);
     if (m_port)
         m_port->close();
+    notePortState();
 }
 
 void CProtocol::setPortNumber(int portNumber)
@@ -113,18 +117,23 @@ void CProtocol::setPortNumber(int portNumber)
     QMutexLocker portLock(&m_mutex);
     if (m_port)
         m_port->setPort(portNumber);
+    notePortState();
 }
 
-bool CProtocol::isPortOpen()
+bool CProtocol::isPortOpen() const
 {
-    QMutexLocker portLock(&m_mutex);
-    return m_port && m_port->isOpen();
+    return m_portOpen;
 }
 
-int CProtocol::portNumber()
+int CProtocol::portNumber() const
 {
-    QMutexLocker portLock(&m_mutex);
-    return m_port ? m_port->getPort() : 0;
+    return m_portNumber;
+}
+
+void CProtocol::notePortState()
+{
+    m_portOpen = m_port && m_port->isOpen();
+    m_portNumber = m_port ? m_port->getPort() : 0;
 }
 
 void CProtocol::shutdown()
@@ -179,12 +188,17 @@ void CProtocol::processPacket(Packet* packet)
         // A port its owner has closed stays closed: the engine does not reopen it.
         if (!m_port || !m_port->isOpen())
             continue;
-        if (sendFrame(packet)) {
+        const bool sent = sendFrame(packet);
+        if (sent)
             receiveReply(packet);
+        else
+            reopenPort(kWriteFailurePauseMs);
+        // A reopen may have failed, or the line gone away.
+        notePortState();
+        if (sent) {
             packet->state = StateComplete;
             break;
         }
-        reopenPort(kWriteFailurePauseMs);
     }
 }
 

@@ -22,7 +22,8 @@ constexpr int PACKET_QUEUE_LIMIT = 12;
 //
 // While the worker runs an attempt it holds m_mutex. Other threads reach the
 // port only through openPort(), closePort() and setPortNumber(), which take
-// the same lock, so the port never changes under a frame in flight.
+// the same lock, so the port never changes under a frame in flight; the
+// port's state is published in atomics for readers that must not wait.
 class CProtocol : public QThread, public IPROTOCOL
 {
 public:
@@ -64,8 +65,10 @@ public:
     bool openPort();
     void closePort();
     void setPortNumber(int portNumber);
-    bool isPortOpen();
-    int portNumber();
+    // The port's state as last seen by the engine or by the calls above;
+    // never waits for an exchange.
+    bool isPortOpen() const;
+    int portNumber() const;
 
     // Stops the worker (an exchange in flight is cut short and ends with
     // error 1), joins it and frees every packet still queued or finished but
@@ -83,6 +86,9 @@ protected:
 
 private:
     Packet* takeNextPacket();
+    // Publishes the port's state; called with m_mutex held after anything
+    // that may open, close or renumber it.
+    void notePortState();
     void processPacket(Packet* packet);
     bool sendFrame(Packet* packet);
     bool writeFrameBytes(Packet* packet);
@@ -105,4 +111,8 @@ private:
     std::atomic<bool> m_stopping{false};
     QList<Packet*> m_finished;            // done, not yet handed to the handlers
     bool m_inFlight = false;              // the worker holds a packet
+
+    // Read without m_mutex, so the GUI thread never waits on an exchange.
+    std::atomic<bool> m_portOpen{false};
+    std::atomic<int> m_portNumber{0};
 };

@@ -162,6 +162,7 @@ private slots:
     void removedHandlerIsNotCalled();
     void shutdownCutsExchangeShort();
     void portOperationsWaitForAttempt();
+    void portStateReadsDoNotWaitForAttempt();
     void keepAliveOverPseudoTerminal();
     void hangUpMidReplyOverPseudoTerminal();
 };
@@ -633,6 +634,29 @@ void TestProtocol::portOperationsWaitForAttempt()
     QCOMPARE(rig.engine.portNumber(), 4);
     QVERIFY(rig.engine.openPort());
     QVERIFY(rig.engine.isPortOpen());
+}
+
+// The GUI thread asks for the port's state while a slow exchange holds the
+// port: the answer comes at once and is the state the exchange runs on.
+void TestProtocol::portStateReadsDoNotWaitForAttempt()
+{
+    Rig rig;
+    rig.engine.setPortNumber(6);
+    rig.port.setWriteBudget(0);
+    QVERIFY(rig.engine.postPacket(makePacket(kKeepAlive, 100, 1)));
+    QVERIFY(rig.port.waitForBlockedWriter(kWaitMs));
+
+    qint64 slowestNs = 0;
+    for (int i = 0; i < 100; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(rig.engine.isPortOpen());
+        QCOMPARE(rig.engine.portNumber(), 6);
+        slowestNs = std::max(slowestNs, clock.nsecsElapsed());
+    }
+    rig.port.setWriteBudget(-1);
+    QVERIFY(rig.waitForDeliveries(1));
+    QVERIFY2(slowestNs < 1000000, qPrintable(QString::number(slowestNs)));
 }
 
 namespace {
