@@ -4,6 +4,7 @@
 
 ChannelPage::ChannelPage(QWidget* parent, quint8 languageMemoStart)
     : QWidget(parent)
+    , m_offPageFocus(new OffPageFocus(this))
     , m_languageMemo(languageMemoStart)
 {
 }

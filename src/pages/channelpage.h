@@ -3,6 +3,7 @@
 #include "app/velmora.h"
 #include "device/idevice.h"
 #include "pages/channelpage_editgate.h"
+#include "pages/channelpage_offpagefocus.h"
 
 #include <QWidget>
 
@@ -18,6 +19,10 @@
 // A page builds its form, its bindings and its send order in its constructor
 // and calls attachToDevice() last; it leaves the listener list when it is
 // destroyed.
+//
+// Controls that the form places outside the page's shown area take no focus
+// (see OffPageFocus); a page that moves controls itself calls
+// offPageFocus().apply() afterwards.
 class ChannelPage : public QWidget, public IDISPWIDGET
 {
     Q_OBJECT
@@ -46,6 +51,7 @@ protected:
     static quint16 lockFlags();
 
     EditGate& editGate() { return m_editGate; }
+    OffPageFocus& offPageFocus() { return *m_offPageFocus; }
     // The language the texts were last set for.
     bool isChineseShown() const { return m_languageMemo == 1; }
 
@@ -54,6 +60,7 @@ protected:
 
 private:
     EditGate m_editGate;
+    OffPageFocus* m_offPageFocus;
     quint8 m_languageMemo;
     bool m_attached = false;
 };

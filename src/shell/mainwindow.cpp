@@ -51,6 +51,10 @@ bool CMainWindow::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
+    // Wheel turns and keys edit as well as clicks do; edits during a long
+    // operation would crowd its requests out of the engine's queue.
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
         if (device().getBusy() > kBusyBlocksMouseAbove)
             return true;
         break;
