@@ -127,10 +127,11 @@ CWidgetGraph::CWidgetGraph(IDEVICE* device, QWidget* parent)
     m_device->setCurrentChannel(kMusicChannel);
     m_languageCache = 237;
 
+    // Runs only while a drag or a paced send is pending (see wakeTimer), so
+    // an idle page costs no wake-ups.
     m_timer = new QTimer(this);
     m_timer->setInterval(kTimerIntervalMs);
     connect(m_timer, &QTimer::timeout, this, &CWidgetGraph::timera_run);
-    m_timer->start();
 
     m_ui->THR_cur->hide();
 }
@@ -559,6 +560,7 @@ void CWidgetGraph::dragBand(int band, const CHoverPoint& point)
     // Stored only: the 3 ms timer redraws, the heartbeat sends.
     m_device->storeBandFreqGainQ(ch, band, index, gain, q);
     m_bandDragDirty = true;
+    wakeTimer();
 }
 
 void CWidgetGraph::dragHighPass(const CHoverPoint& point)
@@ -583,6 +585,7 @@ void CWidgetGraph::dragHighPass(const CHoverPoint& point)
         }
     }
     m_pending[ch].highPass = saturatingIncrement(m_pending[ch].highPass);
+    wakeTimer();
     // Store without sending; listeners hear of it first, as with every
     // high-pass change.
     m_device->notifyRefresh(RC_HPF_FREQ, ch, 0);
@@ -618,6 +621,7 @@ void CWidgetGraph::dragLowPass(const CHoverPoint& point)
         }
     }
     m_pending[ch].lowPass = saturatingIncrement(m_pending[ch].lowPass);
+    wakeTimer();
     m_device->storeLPFFreq(ch, index); // broadcasts RC_LPF_FREQ, then stores
     m_device->notifyRefresh(RC_EQ_CHANGED, ch, 0);
 }
@@ -646,6 +650,27 @@ void CWidgetGraph::timera_run()
         m_device->notifyRefresh(RC_EQ_CHANGED, ch, 0);
     }
     updateLockCover(ch);
+    if (!m_bandDragDirty && !hasPendingSends())
+        m_timer->stop();
+}
+
+void CWidgetGraph::wakeTimer()
+{
+    if (!m_timer->isActive())
+        m_timer->start();
+}
+
+bool CWidgetGraph::hasPendingSends() const
+{
+    for (const PendingSends& pending : m_pending) {
+        if (pending.highPass > 0 || pending.lowPass > 0)
+            return true;
+        for (int count : pending.band) {
+            if (count > 0)
+                return true;
+        }
+    }
+    return false;
 }
 
 void CWidgetGraph::updateLockCover(int ch)
@@ -668,6 +693,9 @@ void CWidgetGraph::onTimeOut()
     const bool bandTick = m_tickCounter % 3 == 0;
     for (int ch = 0; ch < kChannels; ++ch)
         sendPending(ch, bandTick);
+    // While the timer sleeps the cover follows the lock flags on the tick.
+    if (!m_timer->isActive())
+        updateLockCover(currentChannel());
 }
 
 void CWidgetGraph::sendPending(int ch, bool bandTick)

@@ -149,6 +149,9 @@ private:
     CHoverPoint m_highPassPoint;
     CHoverPoint m_lowPassPoint;
 
+    void wakeTimer();
+    bool hasPendingSends() const;
+
     PendingSends m_pending[kChannels];
     // Set by a band drag, cleared when the 3 ms timer has redrawn it.
     bool m_bandDragDirty = false;

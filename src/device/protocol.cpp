@@ -90,6 +90,17 @@ int CProtocol::queueCount()
     return int(m_queue.size());
 }
 
+void CProtocol::discardQueued()
+{
+    QList<Packet*> waiting;
+    {
+        QMutexLocker lock(&m_queueMutex);
+        waiting.swap(m_queue);
+    }
+    for (Packet* packet : waiting)
+        freePacketChain(packet);
+}
+
 bool CProtocol::isIdle()
 {
     QMutexLocker lock(&m_queueMutex);

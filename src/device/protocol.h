@@ -56,6 +56,9 @@ public:
 
     // Packets waiting to be sent (not counting the one in flight).
     int queueCount();
+    // Frees the packets still waiting to be sent; the one in flight goes on.
+    // They reach no handler. For an operator who is leaving.
+    void discardQueued();
     // Nothing queued, nothing in flight and nothing waiting to be handed to
     // the handlers: every posted packet has been dealt with.
     bool isIdle();

@@ -2,6 +2,7 @@
 
 #include "app/velmora.h"
 #include "programs/programimage.h"
+#include "shell/closerequest.h"
 #include "shell/waitms.h"
 #include "ui_formprog.h"
 
@@ -125,7 +126,7 @@ bool FormProg::requestProgramBlock(unsigned char program)
     clearProgramBlockFlags(program);
     device().requestProgram(program, 0);
     // The replies arrive as queued refreshes during the waits.
-    for (int cycle = 0; cycle < kReadCycles; ++cycle) {
+    for (int cycle = 0; cycle < kReadCycles && !isCloseRequested(); ++cycle) {
         waitMs(5);
         const bool complete = isProgramBlockComplete(program);
         waitMs(50);

@@ -3,6 +3,8 @@
 #include "app/velmora.h"
 #include "device/protocol.h"
 #include "device/idevice.h"
+#include "shell/closerequest.h"
+#include "shell/formtoolbutton.h"
 #include "shell/waitms.h"
 #include "shell/widgetdevice.h"
 #include "ui_mainwindow.h"
@@ -27,6 +29,7 @@ CMainWindow::CMainWindow(QWidget* parent)
     , m_ui(new Ui::MainWindow)
 {
     m_ui->setupUi(this);
+    clearCloseRequest();
     qApp->installEventFilter(this);
     m_heartbeat = startTimer(kHeartbeatMs);
 }
@@ -75,6 +78,13 @@ void CMainWindow::timerEvent(QTimerEvent* event)
 void CMainWindow::closeEvent(QCloseEvent* event)
 {
     IDEVICE& dev = device();
+    if (m_ui->widget && m_ui->widget->toolBar()->isConnecting()) {
+        // The sequence is inside one of its waits: it ends at the next one,
+        // disconnects when the processor already answered, and returns.
+        requestClose();
+        event->accept();
+        return;
+    }
     if (dev.getOnline() > 0) {
         dev.closeDevice();
         QTimer::singleShot(kQuitFallbackMs, qApp, &QCoreApplication::quit);
