@@ -14,9 +14,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QPushButton>
-#include <QTest>
+#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -52,13 +53,21 @@ qint64 wakeUps()
     return total;
 }
 
+// The application's own event loop, as in use; QTest::qWait would poll.
+void idle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 void measure(const char* what, int seconds)
 {
     const double cpuBefore = cpuSeconds();
     const qint64 wakeUpsBefore = wakeUps();
     QElapsedTimer clock;
     clock.start();
-    QTest::qWait(seconds * 1000);
+    idle(seconds * 1000);
     const double elapsed = clock.elapsed() / 1000.0;
     const double cpu = cpuSeconds() - cpuBefore;
     const qint64 wakes = wakeUps() - wakeUpsBefore;
@@ -82,7 +91,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     std::printf("main window idle, %d s each:\n", seconds);
-    QTest::qWait(1000); // start-up settles
+    idle(1000); // start-up settles
     measure("offline", seconds);
 
     shell.toolBar().connectButton()->click();
@@ -90,7 +99,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "bench_idle: did not go online\n");
         return 1;
     }
-    QTest::qWait(1000);
+    idle(1000);
     measure("online", seconds);
     return 0;
 }
