@@ -3,6 +3,7 @@
 #include "controls/curvewidget.h"
 #include "ui_widgetgraph.h"
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -103,6 +104,49 @@ quint8 saturatingIncrement(quint8 value)
 }
 
 } // namespace
+
+namespace {
+
+// The gain labels end where the curve begins; the frequency labels start at
+// their place on the axis.
+const char* const kGainLabels[] = {"label_8", "label_9", "label_12", "label_10", "label_13", "label_14", "label_15"};
+const char* const kFrequencyLabels[] = {"label_16", "label_20", "label_17", "label_21",
+                                        "label_18", "label_22", "label_19"};
+
+} // namespace
+
+void CWidgetGraph::fitAxisLabels()
+{
+    const int curveLeft = m_ui->widgetCurve->x();
+    for (const char* name : kGainLabels) {
+        if (auto* label = findChild<QLabel*>(QLatin1String(name))) {
+            label->ensurePolished();
+            const int width = std::max(label->width(), label->sizeHint().width());
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            label->setGeometry(std::max(0, curveLeft - width), label->y(), width, label->height());
+        }
+    }
+    for (const char* name : kFrequencyLabels) {
+        if (auto* label = findChild<QLabel*>(QLatin1String(name))) {
+            label->ensurePolished();
+            const int width = std::max(label->width(), label->sizeHint().width());
+            label->resize(std::min(width, this->width() - label->x()), label->height());
+        }
+    }
+}
+
+void CWidgetGraph::showEvent(QShowEvent* event)
+{
+    fitAxisLabels();
+    QWidget::showEvent(event);
+}
+
+void CWidgetGraph::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitAxisLabels();
+    QWidget::changeEvent(event);
+}
 
 CWidgetGraph::CWidgetGraph(IDEVICE* device, QWidget* parent)
     : QWidget(parent)

@@ -80,8 +80,13 @@ public slots:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // Widens the axis labels to their texts in the font they have now.
+    void fitAxisLabels();
+
     // Everything drawn for one output channel.
     struct ChannelDrawing
     {
