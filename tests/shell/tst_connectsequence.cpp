@@ -78,10 +78,7 @@ void TestConnectSequence::init()
 {
     m_shell = std::make_unique<ShellFixture>();
     m_fake = std::make_unique<FakeProcessor>();
-    QVERIFY(m_fake->isValid());
-    QVERIFY(m_fake->linkAs(m_shell->comDir(), kCom));
-    QVERIFY(m_fake->start());
-    QVERIFY(m_shell->start());
+    QVERIFY(m_shell->startWith(*m_fake, kCom));
 }
 
 void TestConnectSequence::cleanup()

@@ -69,10 +69,7 @@ void TestPageInput::initTestCase()
 {
     m_shell = std::make_unique<ShellFixture>();
     m_fake = std::make_unique<FakeProcessor>();
-    QVERIFY(m_fake->isValid());
-    QVERIFY(m_fake->linkAs(m_shell->comDir(), kCom));
-    QVERIFY(m_fake->start());
-    QVERIFY(m_shell->start());
+    QVERIFY(m_shell->startWith(*m_fake, kCom));
     QVERIFY(QTest::qWaitForWindowActive(&m_shell->window()));
     m_shell->toolBar().connectButton()->click();
     QCOMPARE(int(m_shell->device().getOnline()), 1);
