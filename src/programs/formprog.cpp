@@ -1,6 +1,7 @@
 #include "programs/formprog.h"
 
 #include "app/velmora.h"
+#include "device/protocol.h"
 #include "programs/programimage.h"
 #include "shell/closerequest.h"
 #include "shell/waitms.h"
@@ -124,6 +125,14 @@ bool FormProg::requestProgramBlock(unsigned char program)
         program = 1;
     device().setBusy(100);
     clearProgramBlockFlags(program);
+    // Requests are posted on this thread only, so a queue without room for
+    // all eight now would refuse one of them: the read fails at once then
+    // instead of waiting out its time for a chunk that was never asked for.
+    CProtocol* engine = g_pTop ? g_pTop->m_protocol : nullptr;
+    if (engine && engine->queueCount() > PACKET_QUEUE_LIMIT - PROGRAM_CHUNK_COUNT) {
+        device().setBusy(0);
+        return false;
+    }
     device().requestProgram(program, 0);
     // The replies arrive as queued refreshes during the waits.
     for (int cycle = 0; cycle < kReadCycles && !isCloseRequested(); ++cycle) {

@@ -5,6 +5,7 @@
 
 #include "app/velmora.h"
 #include "device/idevice.h"
+#include "device/protocol.h"
 #include "programs/formprog.h"
 #include "shell/formtoolbutton.h"
 #include "shell/mainwindow.h"
@@ -15,6 +16,7 @@
 
 #include <QAbstractSlider>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -54,6 +56,7 @@ private slots:
 
     void clicksAtTheInputGainPlacesReachThePages();
     void wheelAndKeysDuringAProgramReadSendNothing();
+    void programReadFailsAtOnceWhenTheQueueIsFull();
 
 private:
     // The window point at the centre of the page host's child `name`.
@@ -177,6 +180,30 @@ void TestPageInput::wheelAndKeysDuringAProgramReadSendNothing()
     for (const FakeReceivedFrame& frame : m_fake->frames())
         QVERIFY2(frame.cmd == kReadChunk || frame.cmd == kKeepAlive,
                  qPrintable(QString::number(frame.cmd, 16)));
+}
+
+// Ten slow reads fill the engine's queue: the chunk requests would be
+// refused, so the read fails at once and asks for nothing.
+void TestPageInput::programReadFailsAtOnceWhenTheQueueIsFull()
+{
+    constexpr quint8 kReadAux = 0xdb;
+    FakeProcessor::Faults slow;
+    slow.replyDelayMs = 100;
+    m_fake->setFaultsFor(kReadAux, slow);
+    m_fake->clearFrames();
+    for (int i = 0; i < 10; ++i)
+        m_shell->device().requestAuxBlock();
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!g_pFormProg->requestProgramBlock(0));
+    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(m_shell->device().getBusy(), 0);
+
+    QVERIFY(QTest::qWaitFor([&] { return m_shell->top().m_protocol->isIdle(); }, kWaitMs));
+    m_fake->clearFaultsFor(kReadAux);
+    for (const FakeReceivedFrame& frame : m_fake->frames())
+        QVERIFY(frame.cmd != kReadChunk);
 }
 
 QTEST_MAIN(TestPageInput)
