@@ -3,6 +3,7 @@
 #include "controls/curvewidget.h"
 #include "ui_widgetgraph.h"
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -104,6 +105,49 @@ quint8 saturatingIncrement(quint8 value)
 
 } // namespace
 
+namespace {
+
+// The gain labels end where the curve begins; the frequency labels start at
+// their place on the axis.
+const char* const kGainLabels[] = {"label_8", "label_9", "label_12", "label_10", "label_13", "label_14", "label_15"};
+const char* const kFrequencyLabels[] = {"label_16", "label_20", "label_17", "label_21",
+                                        "label_18", "label_22", "label_19"};
+
+} // namespace
+
+void CWidgetGraph::fitAxisLabels()
+{
+    const int curveLeft = m_ui->widgetCurve->x();
+    for (const char* name : kGainLabels) {
+        if (auto* label = findChild<QLabel*>(QLatin1String(name))) {
+            label->ensurePolished();
+            const int width = std::max(label->width(), label->sizeHint().width());
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            label->setGeometry(std::max(0, curveLeft - width), label->y(), width, label->height());
+        }
+    }
+    for (const char* name : kFrequencyLabels) {
+        if (auto* label = findChild<QLabel*>(QLatin1String(name))) {
+            label->ensurePolished();
+            const int width = std::max(label->width(), label->sizeHint().width());
+            label->resize(std::min(width, this->width() - label->x()), label->height());
+        }
+    }
+}
+
+void CWidgetGraph::showEvent(QShowEvent* event)
+{
+    fitAxisLabels();
+    QWidget::showEvent(event);
+}
+
+void CWidgetGraph::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitAxisLabels();
+    QWidget::changeEvent(event);
+}
+
 CWidgetGraph::CWidgetGraph(IDEVICE* device, QWidget* parent)
     : QWidget(parent)
     , m_device(device)
@@ -127,10 +171,11 @@ CWidgetGraph::CWidgetGraph(IDEVICE* device, QWidget* parent)
     m_device->setCurrentChannel(kMusicChannel);
     m_languageCache = 237;
 
+    // Runs only while a drag or a paced send is pending (see wakeTimer), so
+    // an idle page costs no wake-ups.
     m_timer = new QTimer(this);
     m_timer->setInterval(kTimerIntervalMs);
     connect(m_timer, &QTimer::timeout, this, &CWidgetGraph::timera_run);
-    m_timer->start();
 
     m_ui->THR_cur->hide();
 }
@@ -559,6 +604,7 @@ void CWidgetGraph::dragBand(int band, const CHoverPoint& point)
     // Stored only: the 3 ms timer redraws, the heartbeat sends.
     m_device->storeBandFreqGainQ(ch, band, index, gain, q);
     m_bandDragDirty = true;
+    wakeTimer();
 }
 
 void CWidgetGraph::dragHighPass(const CHoverPoint& point)
@@ -583,6 +629,7 @@ void CWidgetGraph::dragHighPass(const CHoverPoint& point)
         }
     }
     m_pending[ch].highPass = saturatingIncrement(m_pending[ch].highPass);
+    wakeTimer();
     // Store without sending; listeners hear of it first, as with every
     // high-pass change.
     m_device->notifyRefresh(RC_HPF_FREQ, ch, 0);
@@ -618,6 +665,7 @@ void CWidgetGraph::dragLowPass(const CHoverPoint& point)
         }
     }
     m_pending[ch].lowPass = saturatingIncrement(m_pending[ch].lowPass);
+    wakeTimer();
     m_device->storeLPFFreq(ch, index); // broadcasts RC_LPF_FREQ, then stores
     m_device->notifyRefresh(RC_EQ_CHANGED, ch, 0);
 }
@@ -646,6 +694,27 @@ void CWidgetGraph::timera_run()
         m_device->notifyRefresh(RC_EQ_CHANGED, ch, 0);
     }
     updateLockCover(ch);
+    if (!m_bandDragDirty && !hasPendingSends())
+        m_timer->stop();
+}
+
+void CWidgetGraph::wakeTimer()
+{
+    if (!m_timer->isActive())
+        m_timer->start();
+}
+
+bool CWidgetGraph::hasPendingSends() const
+{
+    for (const PendingSends& pending : m_pending) {
+        if (pending.highPass > 0 || pending.lowPass > 0)
+            return true;
+        for (int count : pending.band) {
+            if (count > 0)
+                return true;
+        }
+    }
+    return false;
 }
 
 void CWidgetGraph::updateLockCover(int ch)
@@ -668,6 +737,9 @@ void CWidgetGraph::onTimeOut()
     const bool bandTick = m_tickCounter % 3 == 0;
     for (int ch = 0; ch < kChannels; ++ch)
         sendPending(ch, bandTick);
+    // While the timer sleeps the cover follows the lock flags on the tick.
+    if (!m_timer->isActive())
+        updateLockCover(currentChannel());
 }
 
 void CWidgetGraph::sendPending(int ch, bool bandTick)

@@ -80,8 +80,13 @@ public slots:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // Widens the axis labels to their texts in the font they have now.
+    void fitAxisLabels();
+
     // Everything drawn for one output channel.
     struct ChannelDrawing
     {
@@ -148,6 +153,9 @@ private:
     CHoverPoint m_bandPoints[kBandPoints];
     CHoverPoint m_highPassPoint;
     CHoverPoint m_lowPassPoint;
+
+    void wakeTimer();
+    bool hasPendingSends() const;
 
     PendingSends m_pending[kChannels];
     // Set by a band drag, cleared when the 3 ms timer has redrawn it.

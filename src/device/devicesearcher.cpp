@@ -38,6 +38,10 @@ namespace {
 
 // The probe: search command, no payload, a bare acknowledgement expected.
 constexpr CommandSpec kProbe{CMD_SEARCH, 0, 120, 2};
+
+constexpr BilingualText kSearchingOnPort{"Search Device on Port %1......", "查找设备在COM%1"};
+constexpr BilingualText kSearchedOnPort{"Searched on Port %1", "发现设备在COM%1."};
+constexpr BilingualText kNoDevice{"No Device.", "没有发现设备."};
 constexpr int kSearchAnswered = 99;
 constexpr int kSearchDone = 1;
 
@@ -114,7 +118,7 @@ bool CDeviceSearcher::searchOnPort()
 
 bool CDeviceSearcher::probeCurrentPort()
 {
-    showStatus(text("Search Device on Port %1......", "查找设备在COM%1").arg(portNumber()));
+    showStatus(text(kSearchingOnPort).arg(portNumber()));
 
     auto* packet = new Packet;
     packet->cmd = kProbe.cmd;
@@ -145,7 +149,7 @@ void CDeviceSearcher::onEvent(Packet* packet)
                 g_pTop->m_device->notifySearchDone(kSearchDone);
             g_pTop->m_replyMark = kSearchAnswered;
         }
-        showStatus(text("Searched on Port %1", "发现设备在COM%1.").arg(portNumber()));
+        showStatus(text(kSearchedOnPort).arg(portNumber()));
         return;
     }
 
@@ -160,7 +164,7 @@ void CDeviceSearcher::onEvent(Packet* packet)
     m_searching = false;
     if (g_pTop && g_pTop->m_device)
         g_pTop->m_device->notifySearchDone(kSearchDone);
-    showStatus(text("No Device.", "没有发现设备."));
+    showStatus(text(kNoDevice));
 }
 
 void CDeviceSearcher::endSearch()
@@ -196,10 +200,10 @@ bool CDeviceSearcher::isPortOpen() const
     return m_protocol->isPortOpen();
 }
 
-QString CDeviceSearcher::text(const char* english, const char* chinese) const
+QString CDeviceSearcher::text(const BilingualText& text) const
 {
     const bool chineseTexts = g_pTop && g_pTop->m_device && g_pTop->m_device->isChinese();
-    return QString::fromUtf8(chineseTexts ? chinese : english);
+    return text.in(chineseTexts);
 }
 
 void CDeviceSearcher::showStatus(const QString& text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/bilingualtext.h"
 #include "device/iprotocol.h"
 
 #include <QList>
@@ -80,7 +81,7 @@ private:
     bool switchToPort(int portNumber);
     bool probeCurrentPort();
     void endSearch();
-    QString text(const char* english, const char* chinese) const;
+    QString text(const BilingualText& text) const;
     void showStatus(const QString& text);
 
     CProtocol* m_protocol = nullptr;

@@ -44,6 +44,7 @@ void CProtocol::setSerialPort(ISerialPort* port)
 {
     QMutexLocker portLock(&m_mutex);
     m_port = port;
+    notePortState();
 }
 
 ISerialPort* CProtocol::getSerialPort()
@@ -89,6 +90,17 @@ int CProtocol::queueCount()
     return int(m_queue.size());
 }
 
+void CProtocol::discardQueued()
+{
+    QList<Packet*> waiting;
+    {
+        QMutexLocker lock(&m_queueMutex);
+        waiting.swap(m_queue);
+    }
+    for (Packet* packet : waiting)
+        freePacketChain(packet);
+}
+
 bool CProtocol::isIdle()
 {
     QMutexLocker lock(&m_queueMutex);
@@ -98,7 +110,9 @@ bool CProtocol::isIdle()
 bool CProtocol::openPort()
 {
     QMutexLocker portLock(&m_mutex);
-    return m_port && m_port->open();
+    const bool opened = m_port && m_port->open();
+    notePortState();
+    return opened;
 }
 
 void CProtocol::closePort()
@@ -106,6 +120,7 @@ void CProtocol::closePort()
     QMutexLocker portLock(&m_mutex);
     if (m_port)
         m_port->close();
+    notePortState();
 }
 
 void CProtocol::setPortNumber(int portNumber)
@@ -113,18 +128,23 @@ void CProtocol::setPortNumber(int portNumber)
     QMutexLocker portLock(&m_mutex);
     if (m_port)
         m_port->setPort(portNumber);
+    notePortState();
 }
 
-bool CProtocol::isPortOpen()
+bool CProtocol::isPortOpen() const
 {
-    QMutexLocker portLock(&m_mutex);
-    return m_port && m_port->isOpen();
+    return m_portOpen;
 }
 
-int CProtocol::portNumber()
+int CProtocol::portNumber() const
 {
-    QMutexLocker portLock(&m_mutex);
-    return m_port ? m_port->getPort() : 0;
+    return m_portNumber;
+}
+
+void CProtocol::notePortState()
+{
+    m_portOpen = m_port && m_port->isOpen();
+    m_portNumber = m_port ? m_port->getPort() : 0;
 }
 
 void CProtocol::shutdown()
@@ -179,12 +199,17 @@ void CProtocol::processPacket(Packet* packet)
         // A port its owner has closed stays closed: the engine does not reopen it.
         if (!m_port || !m_port->isOpen())
             continue;
-        if (sendFrame(packet)) {
+        const bool sent = sendFrame(packet);
+        if (sent)
             receiveReply(packet);
+        else
+            reopenPort(kWriteFailurePauseMs);
+        // A reopen may have failed, or the line gone away.
+        notePortState();
+        if (sent) {
             packet->state = StateComplete;
             break;
         }
-        reopenPort(kWriteFailurePauseMs);
     }
 }
 
@@ -398,13 +423,20 @@ void CProtocol::parseByte(Packet& packet, std::uint8_t byte)
         packet.state = StateLength;
         break;
     case StateLength:
+        // A data reply must carry exactly the bytes asked for: a short or
+        // empty one would leave part of the image unwritten yet announced.
+        if (packet.replyLength != 0 && byte != packet.replyLength) {
+            packet.state = StateIdle;
+            break;
+        }
         packet.checksum += byte;
         packet.index = 0;
         packet.state = byte != 0 ? StateData : StateChecksum;
         break;
     case StateData:
-        // The requester's replyLength, not the frame's LEN, says how many
-        // bytes are kept; index stays below 256 since replyLength is a byte.
+        // The requester's replyLength says how many bytes are kept (for a
+        // data reply LEN equals it); index stays below 256 since replyLength
+        // is a byte.
         packet.checksum += byte;
         packet.reply[packet.index] = byte;
         ++packet.index;

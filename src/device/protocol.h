@@ -22,7 +22,8 @@ constexpr int PACKET_QUEUE_LIMIT = 12;
 //
 // While the worker runs an attempt it holds m_mutex. Other threads reach the
 // port only through openPort(), closePort() and setPortNumber(), which take
-// the same lock, so the port never changes under a frame in flight.
+// the same lock, so the port never changes under a frame in flight; the
+// port's state is published in atomics for readers that must not wait.
 class CProtocol : public QThread, public IPROTOCOL
 {
 public:
@@ -55,6 +56,9 @@ public:
 
     // Packets waiting to be sent (not counting the one in flight).
     int queueCount();
+    // Frees the packets still waiting to be sent; the one in flight goes on.
+    // They reach no handler. For an operator who is leaving.
+    void discardQueued();
     // Nothing queued, nothing in flight and nothing waiting to be handed to
     // the handlers: every posted packet has been dealt with.
     bool isIdle();
@@ -64,8 +68,10 @@ public:
     bool openPort();
     void closePort();
     void setPortNumber(int portNumber);
-    bool isPortOpen();
-    int portNumber();
+    // The port's state as last seen by the engine or by the calls above;
+    // never waits for an exchange.
+    bool isPortOpen() const;
+    int portNumber() const;
 
     // Stops the worker (an exchange in flight is cut short and ends with
     // error 1), joins it and frees every packet still queued or finished but
@@ -73,8 +79,9 @@ public:
     void shutdown();
 
     // Feeds one received byte to the reply parser of packet. Only a frame
-    // whose command byte equals packet.cmd can complete it; any other frame
-    // is skipped like noise.
+    // whose command byte equals packet.cmd, and whose LEN equals
+    // packet.replyLength when that is not 0, can complete it; any other
+    // frame is skipped like noise.
     static void parseByte(Packet& packet, std::uint8_t byte);
 
 protected:
@@ -82,6 +89,9 @@ protected:
 
 private:
     Packet* takeNextPacket();
+    // Publishes the port's state; called with m_mutex held after anything
+    // that may open, close or renumber it.
+    void notePortState();
     void processPacket(Packet* packet);
     bool sendFrame(Packet* packet);
     bool writeFrameBytes(Packet* packet);
@@ -104,4 +114,8 @@ private:
     std::atomic<bool> m_stopping{false};
     QList<Packet*> m_finished;            // done, not yet handed to the handlers
     bool m_inFlight = false;              // the worker holds a packet
+
+    // Read without m_mutex, so the GUI thread never waits on an exchange.
+    std::atomic<bool> m_portOpen{false};
+    std::atomic<int> m_portNumber{0};
 };

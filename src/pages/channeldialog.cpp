@@ -1,8 +1,11 @@
 #include "pages/channeldialog.h"
 
+#include "pages/channelpage_offpagefocus.h"
+
 ChannelDialog::ChannelDialog(QWidget* parent, quint8 languageMemoStart)
     : QDialog(parent)
     , PageListener(languageMemoStart)
+    , m_offPageFocus(new OffPageFocus(this))
 { }
 
 ChannelDialog::~ChannelDialog()

@@ -5,6 +5,7 @@
 ChannelPage::ChannelPage(QWidget* parent, quint8 languageMemoStart)
     : QWidget(parent)
     , PageListener(languageMemoStart)
+    , m_offPageFocus(new OffPageFocus(this))
 {
 }
 

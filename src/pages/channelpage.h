@@ -4,6 +4,7 @@
 #include "device/idevice.h"
 #include "pages/channelpage_editgate.h"
 #include "pages/channelpage_listener.h"
+#include "pages/channelpage_offpagefocus.h"
 
 #include <QWidget>
 
@@ -19,6 +20,10 @@
 // A page builds its form, its bindings and its send order in its constructor
 // and calls attachToDevice() last; it leaves the listener list when it is
 // destroyed. The listener part is PageListener, shared with ChannelDialog.
+//
+// Controls that the form places outside the page's shown area take no focus
+// (see OffPageFocus); a page that moves controls itself calls
+// offPageFocus().apply() afterwards.
 class ChannelPage : public QWidget, public PageListener
 {
     Q_OBJECT
@@ -44,4 +49,9 @@ protected:
     static quint16 lockFlags();
 
     void forwardRefresh(int code, int a, int b) final;
+
+    OffPageFocus& offPageFocus() { return *m_offPageFocus; }
+
+private:
+    OffPageFocus* m_offPageFocus;
 };

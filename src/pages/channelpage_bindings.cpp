@@ -1,6 +1,8 @@
 #include "pages/channelpage_bindings.h"
 
 #include <QAbstractButton>
+#include <QVariant>
+#include <QWidget>
 
 ParamBinding::ParamBinding(PageParam& param, EditGate& gate)
     : m_param(param)
@@ -45,13 +47,26 @@ void TwinBinding::show()
         m_second->showByte(m_param.value);
 }
 
+// A value clamped by the new maximum is the operator's edit when its widget
+// holds the focus (the focus gate decides, as for any change); on the other
+// widgets it is dropped, and the byte waits for the next edit.
 void TwinBinding::setByteMaximum(int byte)
 {
-    const EditGate::Writing writing(m_gate);
     m_first->setByteMaximum(byte);
     if (m_second)
         m_second->setByteMaximum(byte);
 }
+
+namespace {
+
+// What a value widget shows, to tell whether showing the stored byte changed it.
+QVariant shownValue(const QWidget* widget)
+{
+    const QVariant value = widget->property("value");
+    return value.isValid() ? value : widget->property("currentIndex");
+}
+
+} // namespace
 
 void TwinBinding::takeEdit(ByteView& source)
 {
@@ -60,9 +75,14 @@ void TwinBinding::takeEdit(ByteView& source)
     const std::optional<int> byte = source.byte();
     if (!byte)
         return;
+    const QVariant typed = shownValue(source.widget());
     store(*byte);
     // Both widgets now show what is sent, the edited one included.
     show();
+    // A value typed between two steps snaps back to the step stored; the
+    // focused box changed once more, and that change is an edit too.
+    if (source.widget()->hasFocus() && shownValue(source.widget()) != typed)
+        store(*byte);
 }
 
 // ---- ChoiceBinding ----------------------------------------------------------------

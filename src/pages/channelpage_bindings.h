@@ -47,7 +47,9 @@ private:
 // A value widget and, optionally, its twin (slider and spin box, slider and
 // combo box). Edits count only while the edited widget holds the keyboard
 // focus. After an edit both widgets show the stored byte, so a typed value
-// between two steps is replaced by the step that was stored.
+// between two steps is replaced by the step that was stored; that change of
+// the focused box counts as a second edit. A new maximum that clamps the
+// focused widget counts as an edit as well.
 class TwinBinding : public ParamBinding
 {
 public:

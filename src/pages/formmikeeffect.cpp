@@ -1,5 +1,6 @@
 #include "pages/formmikeeffect.h"
 
+#include "app/bilingualtext.h"
 #include "pages/effectparamtree.h"
 #include "programs/programimage.h"
 
@@ -57,22 +58,19 @@ constexpr SentParam kSentParams[] = {
 constexpr quint8 kEchoToReverbLimit = 1;
 constexpr quint8 kEchoTypeLimit = FormMikeEffect::kDualEcho;
 
+// Captions of the echo lines: the first pair for one echo, both for two.
 struct EchoCaptions
 {
-    const char* time1;
-    const char* depth1;
-    const char* time2;
-    const char* depth2;
+    BilingualText time1;
+    BilingualText depth1;
+    BilingualText time2;
+    BilingualText depth2;
 };
 
-constexpr EchoCaptions kSingleEchoCaptions[2] = {
-    {"ECHO Delay", "ECHO Depth", nullptr, nullptr},
-    {"回声延时", "回声深度", nullptr, nullptr},
-};
-constexpr EchoCaptions kDualEchoCaptions[2] = {
-    {"ECHO1 Delay", "ECHO1 Depth", "ECHO2 Delay", "ECHO2 Depth"},
-    {"回声1延时", "回声1深度", "回声2延时", "回声2深度"},
-};
+constexpr EchoCaptions kSingleEchoCaptions{
+    {"ECHO Delay", "回声延时"}, {"ECHO Depth", "回声深度"}, {nullptr, nullptr}, {nullptr, nullptr}};
+constexpr EchoCaptions kDualEchoCaptions{
+    {"ECHO1 Delay", "回声1延时"}, {"ECHO1 Depth", "回声1深度"}, {"ECHO2 Delay", "回声2延时"}, {"ECHO2 Depth", "回声2深度"}};
 
 } // namespace
 
@@ -223,12 +221,12 @@ void FormMikeEffect::showEchoLines()
     m_echoCaptionsChinese = chinese;
 
     const bool dual = echoType == kDualEcho;
-    const EchoCaptions& captions = (dual ? kDualEchoCaptions : kSingleEchoCaptions)[chinese ? 1 : 0];
-    m_ui->label_2->setText(QString::fromUtf8(captions.time1));
-    m_ui->label_8->setText(QString::fromUtf8(captions.depth1));
+    const EchoCaptions& captions = dual ? kDualEchoCaptions : kSingleEchoCaptions;
+    m_ui->label_2->setText(captions.time1.in(chinese));
+    m_ui->label_8->setText(captions.depth1.in(chinese));
     if (dual) {
-        m_ui->label_4->setText(QString::fromUtf8(captions.time2));
-        m_ui->label_13->setText(QString::fromUtf8(captions.depth2));
+        m_ui->label_4->setText(captions.time2.in(chinese));
+        m_ui->label_13->setText(captions.depth2.in(chinese));
     }
     m_echo2Cover->setShown(!dual);
 }

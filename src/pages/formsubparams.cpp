@@ -1,5 +1,7 @@
 #include "pages/formsubparams.h"
 
+#include "app/bilingualtext.h"
+#include "controls/compressorcurves.h"
 #include "device/devicerecords.h"
 #include "programs/programimage.h"
 
@@ -31,11 +33,7 @@ constexpr quint8 kDelayId = 4;
 const QString kRaisedKey = QStringLiteral("image: url(:/r7/R7/sub_pop.png);");
 const QString kPressedKey = QStringLiteral("image: url(:/r7/R7/sub_down.png);");
 
-struct Caption
-{
-    const char* english;
-    const char* chinese;
-};
+using Caption = BilingualText;
 
 constexpr Caption kThresholdCaption{"Threshold", "阈值"};
 constexpr Caption kRatioCaption{"Ratio", "压缩比"};
@@ -158,7 +156,7 @@ void FormSubParams::setLanguageTexts()
 {
     const bool chinese = isChineseShown();
     const auto text = [chinese](const Caption& caption) {
-        return QString::fromUtf8(chinese ? caption.chinese : caption.english);
+        return caption.in(chinese);
     };
     m_ui->label_title->setText(QStringLiteral("超低音"));
     m_ui->cthr->setText(text(kThresholdCaption));

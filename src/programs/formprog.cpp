@@ -2,9 +2,11 @@
 
 #include "app/bilingualtext.h"
 #include "app/velmora.h"
+#include "device/protocol.h"
 #include "pages/channelpage_lockcover.h"
 #include "programs/dialoginputstr.h"
 #include "programs/programimage.h"
+#include "shell/closerequest.h"
 #include "shell/linkprogressdialog.h"
 #include "shell/processortext.h"
 #include "shell/rawbytefile.h"
@@ -699,9 +701,19 @@ bool FormProg::requestProgramBlock(unsigned char program)
         program = 1;
     device().setBusy(kBusy);
     clearProgramBlockFlags(program);
+    // Requests are posted on this thread only, so a queue without room for
+    // all eight now would refuse one of them: the read fails at once then
+    // instead of waiting out its time for a chunk that was never asked for.
+    CProtocol* engine = g_pTop ? g_pTop->m_protocol : nullptr;
+    if (engine && engine->queueCount() > PACKET_QUEUE_LIMIT - PROGRAM_CHUNK_COUNT) {
+        device().setBusy(0);
+        return false;
+    }
     device().requestProgram(program, 0);
-    // The replies arrive as queued refreshes during the wait.
-    const bool complete = waitUntil(kReadWaitMs, [this, program] { return isProgramBlockComplete(program); });
+    // The replies arrive as queued refreshes during the wait; a close of
+    // the window ends it early.
+    waitUntil(kReadWaitMs, [this, program] { return isCloseRequested() || isProgramBlockComplete(program); });
+    const bool complete = isProgramBlockComplete(program);
     device().setBusy(0);
     return complete;
 }

@@ -5,6 +5,7 @@
 #include "device/idevice.h"
 #include "device/protocol.h"
 #include "programs/formprog.h"
+#include "shell/closerequest.h"
 #include "shell/formtoolbutton.h"
 #include "shell/linkprogressdialog.h"
 #include "shell/pagepointers.h"
@@ -59,7 +60,7 @@ void ConnectSequence::run()
     m_toolBar.connectButton()->setEnabled(false);
     // A mark left from an earlier reply must not count for this run.
     m_top.m_replyMark = 0;
-    waitMs(30);
+    pause(30);
     m_top.m_replyMark = 0;
     m_progress->setValue(100);
     m_progress->showReading();
@@ -67,6 +68,10 @@ void ConnectSequence::run()
     quint8 mark = kSearchAnswered;
     if (m_device.getOnline() < 1 && !search(&mark))
         return;
+    if (isCloseRequested()) {
+        endForClose(m_top.m_searcher->currentPort());
+        return;
+    }
 
     const int port = m_top.m_searcher->currentPort();
     m_progress->showReading();
@@ -74,13 +79,13 @@ void ConnectSequence::run()
         m_device.setBusy(0);
         warn(LinkTexts::kSearchTitle, LinkTexts::kNoDevice);
         m_toolBar.connectButton()->setEnabled(true);
-        waitMs(30);
+        pause(30);
         m_device.setBusy(0);
         return;
     }
 
     const bool onlineAtStart = m_device.getOnline() > 0;
-    waitMs(100);
+    pause(100);
     Outcome outcome = Outcome::OnlineAtStart;
     if (!onlineAtStart && !connectTo(port, &outcome))
         return;
@@ -94,14 +99,14 @@ void ConnectSequence::run()
 bool ConnectSequence::search(quint8* mark)
 {
     m_top.m_protocol->setPortNumber(0); // closes the main port
-    waitMs(100);
+    pause(100);
     CDeviceSearcher& searcher = *m_top.m_searcher;
     // A probe chain left running by an earlier click would refuse this scan
     // and search; let it end first (each further port takes about 240 ms).
     QElapsedTimer chainWait;
     chainWait.start();
-    while (searcher.isSearching() && chainWait.elapsed() < kEarlierSearchBoundMs)
-        waitMs(10);
+    while (searcher.isSearching() && chainWait.elapsed() < kEarlierSearchBoundMs && !isCloseRequested())
+        pause(10);
     searcher.scanPorts();
     bool probing = false;
     if (!g_presentPorts.isEmpty()) {
@@ -116,21 +121,21 @@ bool ConnectSequence::search(quint8* mark)
         m_device.setBusy(0);
         return false;
     }
-    waitMs(100);
-    waitMs(100);
+    pause(100);
+    pause(100);
 
     // About 2.5 s at most, also while the searcher still probes further ports.
     m_progress->showSearching();
     quint8 lastMark = 0;
-    for (int round = 0; round < kSearchPollRounds;) {
-        waitMs(kSearchPollMs);
+    for (int round = 0; round < kSearchPollRounds && !isCloseRequested();) {
+        pause(kSearchPollMs);
         lastMark = m_top.m_replyMark;
         round = lastMark > kSearchFoundAbove ? kSearchFound : round + 1;
         m_progress->setValue(round);
     }
     *mark = lastMark;
     m_progress->setValue(100);
-    waitMs(30);
+    pause(30);
     return true;
 }
 
@@ -144,31 +149,39 @@ bool ConnectSequence::connectTo(int port, Outcome* outcome)
 
     CProtocol& link = *m_top.m_protocol;
     link.setPortNumber(port);
-    waitMs(80);
+    pause(80);
     link.openPort();
-    waitMs(30);
+    pause(30);
     // A port that vanished since the search (an unplugged adapter) is given
     // up after a few tries instead of holding the application busy.
     for (int retry = 0; !link.isPortOpen(); ++retry) {
+        if (isCloseRequested()) {
+            endForClose(port);
+            return false;
+        }
         if (retry == kPortOpenRetries) {
             endWithMessage(LinkTexts::kSearchTitle, LinkTexts::kNoPort);
             return false;
         }
-        waitMs(50);
+        pause(50);
         link.openPort();
-        waitMs(80);
+        pause(80);
     }
-    waitMs(10);
-    waitMs(10);
+    pause(10);
+    pause(10);
     if (!link.isPortOpen())
         link.openPort();
-    waitMs(10);
-    waitMs(10);
+    pause(10);
+    pause(10);
 
     m_device.requestDeviceInfo();
-    waitMs(200);
+    pause(200);
     // Decide only on the identity request's own outcome, not on its first 200 ms.
     waitForExchangeEnd(kExchangeBoundMs);
+    if (isCloseRequested()) {
+        endForClose(port);
+        return false;
+    }
     if (m_device.getOnline() < 1) {
         // Nobody answered: there is nothing to disconnect from.
         link.closePort();
@@ -184,16 +197,20 @@ bool ConnectSequence::connectTo(int port, Outcome* outcome)
     *outcome = Outcome::Connected;
 
     m_progress->setValue(3);
-    waitMs(10);
+    pause(10);
     const bool blocksRead = readBlocks();
     m_top.m_replyMark = 0;
     m_progress->setValue(85);
     bool programRead = false;
-    if (blocksRead) {
+    if (blocksRead && !isCloseRequested()) {
         programRead = g_pFormProg->requestProgramBlock(0);
         m_progress->setValue(90);
     }
-    waitMs(200);
+    if (isCloseRequested()) {
+        endForClose(port);
+        return false;
+    }
+    pause(200);
     m_device.setBusy(kBusy);
     if (m_top.m_replyMark > kBlockArrivedAbove)
         m_progress->setValue(95);
@@ -214,23 +231,23 @@ bool ConnectSequence::readBlocks()
 {
     m_top.m_replyMark = 0;
     m_device.requestSetupBlock();
-    waitMs(200);
+    pause(200);
     const bool setupRead = m_top.m_replyMark > kBlockArrivedAbove;
     if (setupRead)
         m_progress->setValue(10);
 
     m_top.m_replyMark = 0;
-    if (setupRead)
+    if (setupRead && !isCloseRequested())
         m_device.requestRs232Table();
-    waitMs(200);
+    pause(200);
     const bool commandTableRead = m_top.m_replyMark > kBlockArrivedAbove;
     if (commandTableRead)
         m_progress->setValue(70);
 
     m_top.m_replyMark = 0;
-    if (commandTableRead)
+    if (commandTableRead && !isCloseRequested())
         m_device.requestIrTable();
-    waitMs(200);
+    pause(200);
     const bool remoteTableRead = m_top.m_replyMark > kBlockArrivedAbove;
     if (remoteTableRead)
         m_progress->setValue(80);
@@ -250,7 +267,7 @@ void ConnectSequence::finish(Outcome outcome, int port)
     m_device.setBusy(0);
     m_progress->setValue(100);
     m_progress->hide();
-    waitMs(30);
+    pause(30);
 
     if (outcome == Outcome::WrongModel) {
         clearLockFlags();
@@ -299,6 +316,30 @@ void ConnectSequence::waitForExchangeEnd(int boundMs)
     while ((m_device.getReplyPending() == kReplyAwaited || !m_top.m_protocol->isIdle())
            && waited.elapsed() < boundMs)
         waitMs(10);
+}
+
+// The window was closed meanwhile: drop what is still queued, leave the
+// processor when it answered the identity, close the port, and return
+// without a message.
+void ConnectSequence::endForClose(int port)
+{
+    // Reads still queued would hold the disconnect back for seconds.
+    m_top.m_protocol->discardQueued();
+    if (m_device.getOnline() > 0)
+        disconnectFrom(port);
+    else if (m_top.m_protocol->isPortOpen())
+        m_top.m_protocol->closePort();
+    restoreCursor();
+    m_device.setBusy(0);
+    m_progress->hide();
+    giveButtonBack();
+}
+
+// A fixed pause of the sequence; none once the window is closed.
+void ConnectSequence::pause(int ms)
+{
+    if (!isCloseRequested())
+        waitMs(ms);
 }
 
 void ConnectSequence::endWithMessage(const LinkText& title, const LinkText& text)

@@ -17,7 +17,7 @@ class LinkProgressDialog;
 // program, and ends online; online it goes offline. It runs on the GUI thread
 // and paces itself with waitMs, so the heartbeat and the replies are handled
 // meanwhile. Failures end with a message; the connect button is given back in
-// every case.
+// every case. A close of the main window ends the sequence at its next wait.
 class ConnectSequence
 {
 public:
@@ -43,6 +43,8 @@ private:
     void finish(Outcome outcome, int port);
 
     void disconnectFrom(int port);
+    void endForClose(int port);
+    void pause(int ms);
     void clearLockFlags();
     void waitForExchangeEnd(int boundMs);
     void endWithMessage(const LinkText& title, const LinkText& text);

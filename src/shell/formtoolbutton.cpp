@@ -220,7 +220,9 @@ void FormToolButton::on_btnlanguage_clicked()
 void FormToolButton::on_btnConnect_clicked()
 {
     ConnectSequence sequence(*this);
+    m_connecting = true;
     sequence.run();
+    m_connecting = false;
 }
 
 // Meets the same click as the plain overload.

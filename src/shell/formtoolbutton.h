@@ -35,6 +35,8 @@ public:
     void setConnectButtonStyle(bool online);
 
     QPushButton* connectButton() const;
+    // A click's connect or disconnect sequence is running.
+    bool isConnecting() const { return m_connecting; }
     QPushButton* lockButton() const;
     CWidgetStatus* statusLine() const;
 
@@ -73,5 +75,6 @@ private:
     quint8 m_isChinese = 1; // the first tick applies the real flag
     Ui::FormToolButton* m_ui;
     quint8 m_dataError = 0;
+    bool m_connecting = false;
     QPointer<DialogAbout> m_aboutDialog; // made once, reused
 };

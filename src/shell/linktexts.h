@@ -1,19 +1,9 @@
 #pragma once
 
-#include <QString>
+#include "app/bilingualtext.h"
 
-// Texts of the link's dialogs and messages, each with its Chinese twin; the
-// device model's language flag chooses.
-struct LinkText
-{
-    const char* english;
-    const char* chinese;
-
-    QString in(bool chinese) const
-    {
-        return QString::fromUtf8(chinese ? this->chinese : english);
-    }
-};
+// Texts of the link's dialogs and messages.
+using LinkText = BilingualText;
 
 namespace LinkTexts {
 

@@ -3,6 +3,8 @@
 #include "app/velmora.h"
 #include "device/protocol.h"
 #include "device/idevice.h"
+#include "shell/closerequest.h"
+#include "shell/formtoolbutton.h"
 #include "shell/waitms.h"
 #include "shell/widgetdevice.h"
 #include "ui_mainwindow.h"
@@ -27,6 +29,7 @@ CMainWindow::CMainWindow(QWidget* parent)
     , m_ui(new Ui::MainWindow)
 {
     m_ui->setupUi(this);
+    clearCloseRequest();
     qApp->installEventFilter(this);
     m_heartbeat = startTimer(kHeartbeatMs);
 }
@@ -51,6 +54,10 @@ bool CMainWindow::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
+    // Wheel turns and keys edit as well as clicks do; edits during a long
+    // operation would crowd its requests out of the engine's queue.
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
         if (device().getBusy() > kBusyBlocksMouseAbove)
             return true;
         break;
@@ -71,6 +78,13 @@ void CMainWindow::timerEvent(QTimerEvent* event)
 void CMainWindow::closeEvent(QCloseEvent* event)
 {
     IDEVICE& dev = device();
+    if (m_ui->widget && m_ui->widget->toolBar()->isConnecting()) {
+        // The sequence is inside one of its waits: it ends at the next one,
+        // disconnects when the processor already answered, and returns.
+        requestClose();
+        event->accept();
+        return;
+    }
     if (dev.getOnline() > 0) {
         dev.closeDevice();
         QTimer::singleShot(kQuitFallbackMs, qApp, &QCoreApplication::quit);

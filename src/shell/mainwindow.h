@@ -11,8 +11,8 @@ class MainWindow;
 }
 
 // The application's one window, of fixed size. It drives the 50 ms heartbeat
-// that every page ticks on, swallows mouse input application-wide while the
-// device model reports a long operation, and disconnects when it is closed
+// that every page ticks on, swallows mouse, wheel and key presses
+// application-wide while the device model reports a long operation, and disconnects when it is closed
 // while connected. Its central page host ("widget") holds every page.
 class CMainWindow : public QMainWindow
 {

@@ -198,6 +198,12 @@ void TestWidgetGraph::formLabels()
     QVERIFY(label);
     QCOMPARE(label->text(), text);
     QCOMPARE(label->styleSheet(), QString("color: rgb(176, 176, 176);"));
+
+    // Shown, every label is wide enough for its text in its font, inside the page.
+    m_graph->show();
+    QVERIFY2(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(text),
+             qPrintable(QString::number(label->width())));
+    QVERIFY(m_graph->rect().contains(label->geometry()));
 }
 
 void TestWidgetGraph::bandLabels()

@@ -162,6 +162,7 @@ private slots:
     void removedHandlerIsNotCalled();
     void shutdownCutsExchangeShort();
     void portOperationsWaitForAttempt();
+    void portStateReadsDoNotWaitForAttempt();
     void keepAliveOverPseudoTerminal();
     void hangUpMidReplyOverPseudoTerminal();
 };
@@ -225,20 +226,25 @@ void TestProtocol::parser_data()
         << int(CProtocol::StateChecksum) << QByteArray();
     QTest::newRow("final 0x33 missing") << kKeepAlive << 0 << replyFrame(kKeepAlive).chopped(1)
         << int(CProtocol::StateTrail3) << QByteArray();
-    // Sum over the stored byte only: 1 + 2 + 3 + 0x0a = 0x10.
-    QTest::newRow("longer than replyLength, no byte equals the stored sum") << kDeviceInfo << 1 << info
-        << int(CProtocol::StateChecksum) << bytes({0x0a});
-    QTest::newRow("longer than replyLength, stored sum arrives") << kDeviceInfo << 1
+    // A data reply counts only with the length asked for: a longer, shorter
+    // or empty one is skipped whole, even with a sum that fits.
+    QTest::newRow("longer than replyLength") << kDeviceInfo << 1 << info << int(CProtocol::StateIdle)
+        << QByteArray(1, '\0');
+    QTest::newRow("longer than replyLength, sum over the first byte") << kDeviceInfo << 1
         << bytes({0x44, 0x55, 0x66, 0x03, 0x01, 0x02, 0x03, 0x0a, 0x0b, 0x10, 0x11, 0x22, 0x33})
-        << complete << bytes({0x0a});
+        << int(CProtocol::StateIdle) << QByteArray(1, '\0');
+    QTest::newRow("shorter than replyLength") << kDeviceInfo << 4 << info << int(CProtocol::StateIdle)
+        << QByteArray(4, '\0');
+    QTest::newRow("short reply, then a whole one") << kDeviceInfo << 3
+        << replyFrame(kDeviceInfo, bytes({0x0a})) + info << complete << data;
     // replyLength 0 with LEN 2: one data byte is taken, sum 1 + 5 + 2 + 7 = 0x0f.
     QTest::newRow("replyLength 0, LEN 2, stored sum arrives") << kKeepAlive << 0
         << bytes({0x44, 0x55, 0x66, 0x03, 0x01, 0x05, 0x02, 0x07, 0x0f, 0x11, 0x22, 0x33})
         << complete << bytes({0x07});
     QTest::newRow("replyLength 0, LEN 2, full-frame sum") << kKeepAlive << 0 << replyFrame(kKeepAlive, bytes({0x07, 0x08}))
         << int(CProtocol::StateChecksum) << bytes({0x07});
-    QTest::newRow("LEN 0 stores nothing") << kDeviceInfo << 3 << replyFrame(kDeviceInfo) << complete
-        << QByteArray(3, '\0');
+    QTest::newRow("LEN 0 for a data request") << kDeviceInfo << 3 << replyFrame(kDeviceInfo)
+        << int(CProtocol::StateIdle) << QByteArray(3, '\0');
     QTest::newRow("another command's reply") << kKeepAlive << 0 << replyFrame(kSearch)
         << int(CProtocol::StateIdle) << QByteArray();
     QTest::newRow("another command's reply, then ours") << kDeviceInfo << 3 << replyFrame(kKeepAlive) + info
@@ -628,6 +634,29 @@ void TestProtocol::portOperationsWaitForAttempt()
     QCOMPARE(rig.engine.portNumber(), 4);
     QVERIFY(rig.engine.openPort());
     QVERIFY(rig.engine.isPortOpen());
+}
+
+// The GUI thread asks for the port's state while a slow exchange holds the
+// port: the answer comes at once and is the state the exchange runs on.
+void TestProtocol::portStateReadsDoNotWaitForAttempt()
+{
+    Rig rig;
+    rig.engine.setPortNumber(6);
+    rig.port.setWriteBudget(0);
+    QVERIFY(rig.engine.postPacket(makePacket(kKeepAlive, 100, 1)));
+    QVERIFY(rig.port.waitForBlockedWriter(kWaitMs));
+
+    qint64 slowestNs = 0;
+    for (int i = 0; i < 100; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(rig.engine.isPortOpen());
+        QCOMPARE(rig.engine.portNumber(), 6);
+        slowestNs = std::max(slowestNs, clock.nsecsElapsed());
+    }
+    rig.port.setWriteBudget(-1);
+    QVERIFY(rig.waitForDeliveries(1));
+    QVERIFY2(slowestNs < 1000000, qPrintable(QString::number(slowestNs)));
 }
 
 namespace {

@@ -159,6 +159,8 @@ private slots:
     void editReachesTheProcessorAsItsFrame();
     void keepAlivesOverTheLineCycleTheDots();
     void silentProcessorLeavesKeepAliveUnannounced();
+    void shortOrEmptyDataReplyIsUnanswered_data();
+    void shortOrEmptyDataReplyIsUnanswered();
     void offlineOnlyLinkCommandsReachTheLine();
 
 private:
@@ -912,6 +914,100 @@ void TestRemoteDevice::silentProcessorLeavesKeepAliveUnannounced()
     QVERIFY(rig.status.texts().isEmpty());
     QVERIFY(rig.listener.refreshes().isEmpty());
     QCOMPARE(rig.fake.frameCount(), 1);
+}
+
+namespace {
+
+// Whatever a data reply may write into the image.
+QByteArray imageBytes(CRemoteDevice& d)
+{
+    QByteArray out(33 + 64 + 82, '\0');
+    uchar* at = reinterpret_cast<uchar*>(out.data());
+    d.getSetupBlock(at);
+    d.getIrTable(at + 33);
+    d.getRs232Table(at + 33 + 64);
+    for (int i = 0; i < 64; ++i)
+        out.append(char(d.getAuxParam(uchar(i))));
+    for (int i = 0; i < 8; ++i)
+        out.append(char(d.getStatusByte(uchar(i))));
+    DeviceInfo info;
+    d.getDeviceInfo(&info);
+    out.append(reinterpret_cast<const char*>(info.bytes), int(sizeof info.bytes));
+    for (int chunk = 0; chunk < 8; ++chunk) {
+        QByteArray data(64, '\0');
+        d.getProgramChunk(2, uchar(chunk), reinterpret_cast<uchar*>(data.data()));
+        out.append(data);
+    }
+    for (int pos = 0; pos < 16; ++pos)
+        out.append(d.getProgramNameChar(2, pos));
+    return out;
+}
+
+} // namespace
+
+void TestRemoteDevice::shortOrEmptyDataReplyIsUnanswered_data()
+{
+    QTest::addColumn<Operation>("request");
+    QTest::addColumn<int>("cmd");
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<int>("kept");
+
+    struct Read
+    {
+        const char* name;
+        Operation request;
+        int cmd;
+        bool online;
+    };
+    const Read reads[] = {
+        {"identity", op([](auto& d) { d.requestDeviceInfo(); }), 0x02, false},
+        {"setup block", op([](auto& d) { d.requestSetupBlock(); }), 0xd3, true},
+        {"remote-control table", op([](auto& d) { d.requestIrTable(); }), 0xd5, true},
+        {"serial command table", op([](auto& d) { d.requestRs232Table(); }), 0xd7, true},
+        {"aux block", op([](auto& d) { d.requestAuxBlock(); }), 0xdb, true},
+        {"status bytes", op([](auto& d) { d.requestStatusBytes(); }), 0x14, true},
+        {"device info extra", op([](auto& d) { d.requestDeviceInfoExtra(); }), 0x41, true},
+        {"program chunk", op([](auto& d) { d.requestProgram(2, 0); }), 0xf1, true},
+        {"program name", op([](auto& d) { d.requestProgramName(2); }), 0xf6, true},
+    };
+    for (const Read& read : reads) {
+        QTest::newRow(QByteArray(read.name) + ", empty") << read.request << read.cmd << read.online << 0;
+        QTest::newRow(QByteArray(read.name) + ", short") << read.request << read.cmd << read.online << 1;
+    }
+}
+
+// A reply whose data part is shorter than the request asks for is no answer:
+// nothing lands in the image, nothing is announced, the model stays offline.
+void TestRemoteDevice::shortOrEmptyDataReplyIsUnanswered()
+{
+    QFETCH(Operation, request);
+    QFETCH(int, cmd);
+    QFETCH(bool, online);
+    QFETCH(int, kept);
+
+    LineRig rig;
+    QVERIFY(rig.start());
+    if (online)
+        QVERIFY(rig.goOnline());
+    FakeProcessor::Faults faults;
+    faults.dataBytesKept = kept;
+    rig.fake.setFaultsFor(quint8(cmd), faults);
+    rig.listener.clear();
+    rig.status.clear();
+    rig.fake.clearFrames();
+    const QByteArray before = imageBytes(rig.device);
+
+    request.run(rig.device);
+    QVERIFY(rig.fake.waitForFrames(1, kWaitMs));
+    QVERIFY(QTest::qWaitFor([&] { return rig.engine.isIdle(); }, kWaitMs));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(int(rig.fake.frames().at(0).cmd), cmd);
+    QCOMPARE(imageBytes(rig.device).toHex(' '), before.toHex(' '));
+    QVERIFY(rig.listener.refreshes().isEmpty());
+    // (The remote-control read says "Connected" whatever its outcome.)
+    QVERIFY(rig.status.texts().filter(QStringLiteral("Send is OK")).isEmpty());
+    QCOMPARE(rig.device.getOnline(), uchar(online ? 1 : 0));
 }
 
 void TestRemoteDevice::offlineOnlyLinkCommandsReachTheLine()

@@ -131,7 +131,8 @@ private slots:
     void typedValueIsTakenWhenTheFocusLeaves_data();
     void typedValueIsTakenWhenTheFocusLeaves();
     void comboShowingNoItemStoresNothing();
-    void setupMaximumClampsWithoutAnEdit();
+    void setupMaximumClampCountsOnlyOnTheFocusedWidget_data();
+    void setupMaximumClampCountsOnlyOnTheFocusedWidget();
     void choiceButtons_data();
     void choiceButtons();
     void editRuleRunsAfterEachEdit();
@@ -434,7 +435,8 @@ void TestChannelPage::typedValueBetweenStepsShowsTheStoredStep()
     SpinBoxTyping::pressEnter(*box);
 
     QCOMPARE(int(param.value), byte);
-    QCOMPARE(param.pending, quint8(1));
+    // The typed value and the box's snap-back to the step: two edits.
+    QCOMPARE(param.pending, quint8(2));
     QCOMPARE(panel.slider->value(), byte);
     const double boxValue = doubleBox ? panel.doubleBox->value() : double(panel.intBox->value());
     QCOMPARE(boxValue, shown);
@@ -528,8 +530,25 @@ void TestChannelPage::comboShowingNoItemStoresNothing()
     QCOMPARE(param.pending, quint8(1));
 }
 
-void TestChannelPage::setupMaximumClampsWithoutAnEdit()
+void TestChannelPage::setupMaximumClampCountsOnlyOnTheFocusedWidget_data()
 {
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("pending");
+
+    // The byte waits for the next edit.
+    QTest::newRow("focus elsewhere") << "other" << 61 << 0;
+    // The operator's widget moved: that is an edit.
+    QTest::newRow("slider focused") << "slider" << 40 << 1;
+    QTest::newRow("spin box focused") << "box" << 40 << 1;
+}
+
+void TestChannelPage::setupMaximumClampCountsOnlyOnTheFocusedWidget()
+{
+    QFETCH(QString, focused);
+    QFETCH(int, byte);
+    QFETCH(int, pending);
+
     Panel panel;
     EditGate gate;
     PageParam param(61);
@@ -537,15 +556,18 @@ void TestChannelPage::setupMaximumClampsWithoutAnEdit()
     TwinBinding& binding = bindings.twin(param, sliderView(panel.slider), doubleSpinView(panel.doubleBox, kGainDb));
     binding.show();
     QVERIFY(showActive(panel.window));
-    QVERIFY(giveFocus(panel.slider));
+    QWidget* const focus = focused == QLatin1String("slider") ? static_cast<QWidget*>(panel.slider)
+                           : focused == QLatin1String("box") ? static_cast<QWidget*>(panel.doubleBox)
+                                                             : static_cast<QWidget*>(panel.other);
+    QVERIFY(giveFocus(focus));
 
     binding.setByteMaximum(40);
     QCOMPARE(panel.slider->maximum(), 40);
     QCOMPARE(panel.doubleBox->maximum(), -10.5);
     QCOMPARE(panel.slider->value(), 40);
-    // The byte waits for the next edit.
-    QCOMPARE(param.value, quint8(61));
-    QCOMPARE(param.pending, quint8(0));
+    QCOMPARE(panel.doubleBox->value(), -10.5);
+    QCOMPARE(int(param.value), byte);
+    QCOMPARE(int(param.pending), pending);
 }
 
 void TestChannelPage::choiceButtons_data()

@@ -8,6 +8,7 @@
 
 #include "controls/spinboxtyping.h"
 
+#include <QApplication>
 #include <QAbstractSlider>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -150,7 +151,9 @@ void TestForm3Vol::editPathsStoreMirrorAndSend()
     if (!sourceText.isEmpty())
         QCOMPARE(qobject_cast<QAbstractSpinBox*>(sourceWidget)->text(), sourceText);
     m_rig.tick(3);
-    QCOMPARE(m_rig.device().sends(), QStringList{sent});
+    // A typed value between steps snaps back to the step, which counts once more.
+    const bool snappedBack = action == QLatin1String("type") && numericValue(sourceWidget) != value.toDouble();
+    QCOMPARE(m_rig.device().sends(), QStringList(snappedBack ? 2 : 1, sent));
 }
 
 // Typing "-25" passes through "-2"; only the finished value is an edit.
@@ -236,6 +239,10 @@ void TestForm3Vol::stepsStopAtTheControlsEnd()
     QFETCH(QString, sent);
 
     loadVolumes(start, start, start, 0);
+    // The hot keys step without the focus; a focused slider would count the
+    // clamp of a new maximum as an edit of its own.
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
     if (maximumIndex >= 0)
         m_rig.broadcast(RC_SETUP_VALUE, maximum, maximumIndex);
     m_rig.device().clearJournal();
@@ -340,7 +347,8 @@ void TestForm3Vol::setupMaxima_data()
                                             << "spinBox_effectvol" << 61 << 0.0;
 }
 
-// The clamp that a lower maximum causes is no edit.
+// The clamp that a lower maximum causes on the focused slider is the
+// operator's edit: that volume takes the maximum and sends it.
 void TestForm3Vol::setupMaxima()
 {
     QFETCH(int, index);
@@ -356,10 +364,14 @@ void TestForm3Vol::setupMaxima()
     QCOMPARE(this->box(box.toLatin1().constData())->maximum(), boxMaximum);
     QCOMPARE(sliderWidget->value(), qMin(21, sliderMaximum));
     m_rig.tick(3);
-    QCOMPARE(m_rig.device().sends(), QStringList());
-    QCOMPARE(m_page->params().musicVol.value, quint8(21));
-    QCOMPARE(m_page->params().mikeVol.value, quint8(21));
-    QCOMPARE(m_page->params().effectVol.value, quint8(21));
+    const bool clamped = sliderMaximum < 21;
+    QCOMPARE(m_rig.device().sends().size(), clamped ? 1 : 0);
+    const auto expected = [&](const char* name) {
+        return quint8(clamped && slider == QLatin1String(name) ? sliderMaximum : 21);
+    };
+    QCOMPARE(m_page->params().musicVol.value, expected("sldrmusicvol"));
+    QCOMPARE(m_page->params().mikeVol.value, expected("sldrmikevol"));
+    QCOMPARE(m_page->params().effectVol.value, expected("sldreffectvol"));
 }
 
 void TestForm3Vol::programLoadFillsWidgetsAndSendsNothing_data()
@@ -436,9 +448,11 @@ void TestForm3Vol::editsOnTheLine()
     for (int i = 0; i < 3; ++i)
         page.music_add_slot();
     line.tick(7);
-    QVERIFY(line.waitForFrames(6));
+    QVERIFY(line.waitForFrames(7));
 
+    // -20.3 dB snaps back to -20.5 dB, which counts as a second edit.
     QList<QByteArray> expected = {frameFromHex("11 22 33 03 01 70 02 00 00 73 44 55 66"),
+                                  frameFromHex("11 22 33 03 01 70 02 00 14 07 44 55 66"),
                                   frameFromHex("11 22 33 03 01 70 02 00 14 07 44 55 66"),
                                   frameFromHex("11 22 33 03 01 40 02 05 03 4B 44 55 66")};
     for (int i = 0; i < 3; ++i)

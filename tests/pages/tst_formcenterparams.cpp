@@ -125,7 +125,9 @@ void TestFormCenterParams::editPathsStoreMirrorAndSend()
     auto* box = qobject_cast<QAbstractSpinBox*>(action == QLatin1String("type") ? sourceWidget : twinWidget);
     QCOMPARE(box->text(), boxText);
     m_rig.tick(3);
-    QCOMPARE(m_rig.device().sends(), QStringList{sent});
+    // A typed value between steps snaps back to the step, which counts once more.
+    const bool snappedBack = action == QLatin1String("type") && !boxText.startsWith(value);
+    QCOMPARE(m_rig.device().sends(), QStringList(snappedBack ? 2 : 1, sent));
 }
 
 // Every tenth of the box's range is the byte of that many tenths.
@@ -202,7 +204,8 @@ void TestFormCenterParams::centreMaximumLimitsTheOutputRow_data()
     QTest::newRow("effect maximum ignored") << 4 << 61 << 0.0;
 }
 
-// The clamp that a lower maximum causes is no edit.
+// The clamp that a lower maximum causes on the focused slider is the
+// operator's edit: the clamped value goes out.
 void TestFormCenterParams::centreMaximumLimitsTheOutputRow()
 {
     QFETCH(int, index);
@@ -219,9 +222,10 @@ void TestFormCenterParams::centreMaximumLimitsTheOutputRow()
     QCOMPARE(slider->value(), sliderMaximum);
     QCOMPARE(qobject_cast<QDoubleSpinBox*>(widget("spinBox_output"))->maximum(), boxMaximum);
     QCOMPARE(qobject_cast<QDoubleSpinBox*>(widget("spinBox_music"))->maximum(), 0.0);
-    QCOMPARE(m_page->params().outputGain.value, quint8(61));
+    QCOMPARE(m_page->params().outputGain.value, quint8(sliderMaximum));
     m_rig.tick(3);
-    QCOMPARE(m_rig.device().sends(), QStringList());
+    const QStringList clampSent{sendText("setCenterParam", 0, sliderMaximum)};
+    QCOMPARE(m_rig.device().sends(), sliderMaximum < 61 ? clampSent : QStringList());
 }
 
 void TestFormCenterParams::lockBitsCoverTheirRows_data()

@@ -198,7 +198,10 @@ void TestFormCinemaVol::editPathsStoreMirrorAndSend()
     if (!std::isnan(sourceShows))
         QCOMPARE(numericValue(edited), sourceShows);
     m_rig->tick(3);
-    QCOMPARE(m_rig->device().sends(), QStringList{sent});
+    // A typed value between steps snaps back to the step, which counts once more.
+    const bool snappedBack = action == QLatin1String("type") && !std::isnan(sourceShows)
+                          && sourceShows != value.toDouble();
+    QCOMPARE(m_rig->device().sends(), QStringList(snappedBack ? 2 : 1, sent));
 }
 
 void TestFormCinemaVol::editsAreSentInTheFixedOrder()
@@ -411,12 +414,15 @@ void TestFormCinemaVol::editsOnTheLine()
     line.tick(3);
     dragCurveHandle(curve, curve->ratioHandle(), QPoint(150, 149));
     line.tick(3);
-    QVERIFY(line.waitForFrames(7));
+    QVERIFY(line.waitForFrames(8));
 
+    // -10.3 dB snaps back to -10.5 dB, which counts as a second edit.
+    const QByteArray musicFrame = frameFromHex("11 22 33 03 01 70 02 21 28 3C 44 55 66");
     const QByteArray onFrame = frameFromHex("11 22 33 03 01 28 02 01 01 2D 44 55 66");
     const QByteArray thresholdFrame = frameFromHex("11 22 33 03 01 2B 02 01 2F 5E 44 55 66");
     const QList<QByteArray> expected = {frameFromHex("11 22 33 03 01 70 02 24 07 1E 44 55 66"),
-                                        frameFromHex("11 22 33 03 01 70 02 21 28 3C 44 55 66"),
+                                        musicFrame,
+                                        musicFrame,
                                         onFrame,
                                         onFrame,
                                         thresholdFrame,

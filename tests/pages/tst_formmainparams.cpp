@@ -229,7 +229,9 @@ void TestFormMainParams::typedThresholdTakesTheStepBelow()
     QCOMPARE(numericValue(widget("spinbox_comp_threshold")), shown);
     QCOMPARE(widget<CompressorCur>("Compwidget")->threshold, float(shown));
     m_rig->tick(3);
-    QCOMPARE(m_rig->device().sends(), QStringList{compressor("setCompressorThreshold", step)});
+    // A value between steps snaps back to the step, which counts once more.
+    const int sends = shown == typed.toDouble() ? 1 : 2;
+    QCOMPARE(m_rig->device().sends(), QStringList(sends, compressor("setCompressorThreshold", step)));
 }
 
 void TestFormMainParams::curveDragIsSentFromTheNextTick_data()

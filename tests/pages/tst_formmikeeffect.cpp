@@ -13,6 +13,8 @@
 #include "controls/spinboxtyping.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QSet>
 #include <QAbstractSlider>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -83,6 +85,7 @@ private slots:
     void echoTypeShowsOrCoversTheSecondEcho();
     void reverbTypeResetsPreDelayAndTime();
     void valuesOutsideThePageAreKeptButNeverSent();
+    void controlsOutsideThePageTakeNoFocus();
     void echoCaptionsFollowTheLanguage();
 
     void treeSelectionLoadsTheEditor_data();
@@ -139,6 +142,42 @@ QWidget* TestFormMikeEffect::widget(const char* name) const
     return found;
 }
 
+// At the page's own size Tab never reaches a control beyond its area, so no
+// key edits what cannot be seen; given the room, those controls take the
+// focus again. Focus given by program still works.
+void TestFormMikeEffect::controlsOutsideThePageTakeNoFocus()
+{
+    FormMikeEffect page;
+    QCOMPARE(page.width(), 517);
+    QVERIFY(showActive(page));
+    auto* image = qobject_cast<QComboBox*>(page.findChild<QWidget*>(QStringLiteral("comboBox_Direct_marcodelay")));
+    QVERIFY(image);
+    QCOMPARE(image->focusPolicy(), Qt::NoFocus);
+
+    QSet<QWidget*> reached;
+    for (int i = 0; i < 200; ++i) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &page, Qt::Key_Tab);
+        if (QWidget* focused = QApplication::focusWidget())
+            reached.insert(focused);
+    }
+    QVERIFY(reached.size() > 10);
+    for (QWidget* focused : std::as_const(reached)) {
+        const QRect onPage(focused->mapTo(&page, QPoint(0, 0)), focused->size());
+        QVERIFY2(onPage.intersects(page.rect()), qPrintable(focused->objectName()));
+    }
+    QVERIFY(!reached.contains(image));
+    m_rig->device().clearJournal();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    m_rig->tick(2);
+    QVERIFY(!m_rig->device().sends().contains(mic(0x08, 4)));
+
+    image->setFocus();
+    QVERIFY(image->hasFocus());
+
+    page.resize(1000, 420);
+    QCOMPARE(image->focusPolicy(), Qt::WheelFocus);
+}
+
 void TestFormMikeEffect::loadBaseline()
 {
     m_rig->loadProgram(baselineProgram());
@@ -154,63 +193,65 @@ void TestFormMikeEffect::editPathsStoreMirrorAndSend_data()
     QTest::addColumn<QString>("twin");
     QTest::addColumn<double>("twinShows");
     QTest::addColumn<double>("sourceShows"); // NaN: as set
-    QTest::addColumn<QString>("sent");
+    QTest::addColumn<QStringList>("sent");
 
     const double asSet = std::nan("");
+    // A value typed between steps snaps back to the step while the box keeps
+    // the focus: a second edit, so the step goes out twice.
     QTest::newRow("direct gain slider") << "sld_direct_gain" << "slide" << "55" << "spinBox_direct_gain" << 55.0
-                                        << asSet << mic(0x11, 55);
+                                        << asSet << QStringList{mic(0x11, 55)};
     QTest::newRow("direct gain box") << "spinBox_direct_gain" << "type" << "70" << "sld_direct_gain" << 70.0
-                                     << 70.0 << mic(0x11, 70);
+                                     << 70.0 << QStringList{mic(0x11, 70)};
     QTest::newRow("direct phase 180") << "btn_direct_phase_180" << "click" << "" << "" << 0.0 << asSet
-                                      << mic(0x12, 1);
+                                      << QStringList{mic(0x12, 1)};
     QTest::newRow("direct phase 0 again") << "btn_direct_phase_0" << "click" << "" << "" << 0.0 << asSet
-                                          << mic(0x12, 0);
+                                          << QStringList{mic(0x12, 0)};
     QTest::newRow("sound image") << "comboBox_Direct_marcodelay" << "pick" << "5" << "" << 0.0 << asSet
-                                 << mic(0x08, 5);
+                                 << QStringList{mic(0x08, 5)};
     QTest::newRow("echo gain slider to mute") << "sldr_echo_vol" << "slide" << "0" << "spinBox_echo_vol" << -30.5
-                                              << asSet << mic(0x20, 0);
+                                              << asSet << QStringList{mic(0x20, 0)};
     QTest::newRow("echo gain typed between steps") << "spinBox_echo_vol" << "type" << "-10.3" << "sldr_echo_vol"
-                                                   << 40.0 << -10.5 << mic(0x20, 40);
-    QTest::newRow("echo phase 180") << "btn_echo_phase_180" << "click" << "" << "" << 0.0 << asSet << mic(0x21, 1);
+                                                   << 40.0 << -10.5 << QStringList{mic(0x20, 40), mic(0x20, 40)};
+    QTest::newRow("echo phase 180") << "btn_echo_phase_180" << "click" << "" << "" << 0.0 << asSet << QStringList{mic(0x21, 1)};
     QTest::newRow("echo time slider") << "sld_echo_delay" << "slide" << "46" << "spinBox_echo_delay" << 330.0
-                                      << asSet << mic(0x22, 46);
+                                      << asSet << QStringList{mic(0x22, 46)};
     QTest::newRow("echo time typed 333") << "spinBox_echo_delay" << "type" << "333" << "sld_echo_delay" << 46.0
-                                         << 330.0 << mic(0x22, 46);
+                                         << 330.0 << QStringList{mic(0x22, 46), mic(0x22, 46)};
     QTest::newRow("echo depth slider") << "sldr_echo_depth" << "slide" << "80" << "spinBox_echo_depth" << 80.0
-                                       << asSet << mic(0x23, 80);
+                                       << asSet << QStringList{mic(0x23, 80)};
     QTest::newRow("echo depth box") << "spinBox_echo_depth" << "type" << "15" << "sldr_echo_depth" << 15.0 << 15.0
-                                    << mic(0x23, 15);
+                                    << QStringList{mic(0x23, 15)};
     QTest::newRow("echo 2 time slider") << "sld_echo_delay_2" << "slide" << "10" << "spinBox_echo_delay_2" << 150.0
-                                        << asSet << mic(0x26, 10);
+                                        << asSet << QStringList{mic(0x26, 10)};
     QTest::newRow("echo 2 time box") << "spinBox_echo_delay_2" << "type" << "250" << "sld_echo_delay_2" << 30.0
-                                     << 250.0 << mic(0x26, 30);
+                                     << 250.0 << QStringList{mic(0x26, 30)};
     QTest::newRow("echo 2 depth slider") << "sldr_echo_depth_2" << "slide" << "33" << "spinBox_echo_depth_2"
-                                         << 33.0 << asSet << mic(0x27, 33);
+                                         << 33.0 << asSet << QStringList{mic(0x27, 33)};
     QTest::newRow("echo 2 depth box") << "spinBox_echo_depth_2" << "type" << "44" << "sldr_echo_depth_2" << 44.0
-                                      << 44.0 << mic(0x27, 44);
+                                      << 44.0 << QStringList{mic(0x27, 44)};
     QTest::newRow("echo to reverb") << "comboBox_echo_to_rev" << "pick" << "1" << "" << 0.0 << asSet
-                                    << mic(0x24, 1);
+                                    << QStringList{mic(0x24, 1)};
     QTest::newRow("echo type stereo") << "comboBox_echo_type" << "pick" << "1" << "" << 0.0 << asSet
-                                      << mic(0x25, 1);
+                                      << QStringList{mic(0x25, 1)};
     QTest::newRow("reverb gain slider") << "sldr_rev_vol" << "slide" << "61" << "spinBox_rev_vol" << 0.0 << asSet
-                                        << mic(0x40, 61);
+                                        << QStringList{mic(0x40, 61)};
     QTest::newRow("reverb gain typed mute") << "spinBox_rev_vol" << "type" << "-30.5" << "sldr_rev_vol" << 0.0
-                                            << -30.5 << mic(0x40, 0);
+                                            << -30.5 << QStringList{mic(0x40, 0)};
     QTest::newRow("reverb phase 180") << "btn_rev_phase_180" << "click" << "" << "" << 0.0 << asSet
-                                      << mic(0x41, 1);
+                                      << QStringList{mic(0x41, 1)};
     QTest::newRow("pre-delay slider") << "sldr_rev_predelay" << "slide" << "12" << "spinBox_rev_predelay" << 120.0
-                                      << asSet << mic(0x42, 12);
+                                      << asSet << QStringList{mic(0x42, 12)};
     QTest::newRow("pre-delay typed 125") << "spinBox_rev_predelay" << "type" << "125" << "sldr_rev_predelay"
-                                         << 12.0 << 120.0 << mic(0x42, 12);
+                                         << 12.0 << 120.0 << QStringList{mic(0x42, 12), mic(0x42, 12)};
     QTest::newRow("reverb time slider") << "sldr_rev_delay" << "slide" << "10" << "SpinBox_rev_delay" << 1.5
-                                        << asSet << mic(0x43, 10);
+                                        << asSet << QStringList{mic(0x43, 10)};
     QTest::newRow("reverb time box") << "SpinBox_rev_delay" << "type" << "4.2" << "sldr_rev_delay" << 37.0 << 4.2
-                                     << mic(0x43, 37);
-    QTest::newRow("reverb type") << "comboBox_rev_type" << "pick" << "3" << "" << 0.0 << asSet << mic(0x44, 3);
+                                     << QStringList{mic(0x43, 37)};
+    QTest::newRow("reverb type") << "comboBox_rev_type" << "pick" << "3" << "" << 0.0 << asSet << QStringList{mic(0x44, 3)};
 }
 
 // One edit: the byte is stored, the twin shows it, the next tick sends it
-// once, and the ticks after it send nothing more.
+// once (twice after a snap-back), and the ticks after it send nothing more.
 void TestFormMikeEffect::editPathsStoreMirrorAndSend()
 {
     QFETCH(QString, source);
@@ -219,7 +260,7 @@ void TestFormMikeEffect::editPathsStoreMirrorAndSend()
     QFETCH(QString, twin);
     QFETCH(double, twinShows);
     QFETCH(double, sourceShows);
-    QFETCH(QString, sent);
+    QFETCH(QStringList, sent);
 
     loadBaseline();
     QWidget* sourceWidget = widget(source.toLatin1().constData());
@@ -232,7 +273,7 @@ void TestFormMikeEffect::editPathsStoreMirrorAndSend()
 
     QVERIFY(m_rig->device().sends().isEmpty());
     m_rig->tick(3);
-    QCOMPARE(m_rig->device().sends(), QStringList{sent});
+    QCOMPARE(m_rig->device().sends(), sent);
 }
 
 void TestFormMikeEffect::sendsFollowTheFixedOrder()

@@ -139,7 +139,7 @@ void TestFormSubParams::editPathsStoreMirrorAndSend_data()
     QTest::newRow("output gain typed +10") << "spinBox_outputgain" << "type" << "10" << "sldr_outputgain" << 61.0
                                            << 10.0 << QStringList{sub(0, 61)};
     QTest::newRow("output gain typed between steps") << "spinBox_outputgain" << "type" << "-10.3" << "sldr_outputgain"
-                                                     << 20.0 << -10.5 << QStringList{sub(0, 20)};
+                                                     << 20.0 << -10.5 << QStringList{sub(0, 20), sub(0, 20)};
     QTest::newRow("direct gain slider") << "sldr_directgain" << "slide" << "61" << "spinBox_direct_gain" << 0.0
                                         << asSet << QStringList{sub(2, 61)};
     QTest::newRow("direct gain typed") << "spinBox_direct_gain" << "type" << "-30" << "sldr_directgain" << 1.0
@@ -147,7 +147,7 @@ void TestFormSubParams::editPathsStoreMirrorAndSend_data()
     QTest::newRow("music gain slider") << "sldr_musicgain" << "slide" << "7" << "spinBox_music_gain" << -27.0
                                        << asSet << QStringList{sub(3, 7)};
     QTest::newRow("music gain typed between steps") << "spinBox_music_gain" << "type" << "-0.2" << "sldr_musicgain"
-                                                    << 60.0 << -0.5 << QStringList{sub(3, 60)};
+                                                    << 60.0 << -0.5 << QStringList{sub(3, 60), sub(3, 60)};
     QTest::newRow("delay slider") << "sldr_delay" << "slide" << "23" << "spinBox_delay" << 2.3 << asSet
                                   << QStringList{sub(4, 23)};
     QTest::newRow("delay typed 0.7") << "spinBox_delay" << "type" << "0.7" << "sldr_delay" << 7.0 << 0.7
@@ -167,11 +167,12 @@ void TestFormSubParams::editPathsStoreMirrorAndSend_data()
     QTest::newRow("sing level") << "spinbox_sub_sing" << "type" << "-10" << "" << asSet << -10.0
                                 << QStringList{setupItem(13, 21), announced(21, 0x30)};
     QTest::newRow("dance level between steps") << "spinbox_sub_dance" << "type" << "5.2" << "" << asSet << 5.0
-                                               << QStringList{setupItem(14, 51), announced(51, 0x31)};
+                                               << QStringList{setupItem(14, 51), announced(51, 0x31),
+                                                              setupItem(14, 51), announced(51, 0x31)};
 }
 
 // One edit: the byte is stored, the twin shows it, the next tick sends it
-// once, and the ticks after it send nothing more.
+// once (twice after a snap-back), and the ticks after it send nothing more.
 void TestFormSubParams::editPathsStoreMirrorAndSend()
 {
     QFETCH(QString, source);
@@ -287,7 +288,8 @@ void TestFormSubParams::typedValuesAreSentWhenTheFocusMovesOn()
                                                      sub(0, 21)}));
 }
 
-// Between steps the threshold snaps down to its step, once.
+// Between steps the threshold snaps down to its step while the box keeps
+// the focus: that is a second edit.
 void TestFormSubParams::thresholdEditMovesTheCurve()
 {
     auto* curve = m_page->findChild<CompressorCur*>(QStringLiteral("Compwidget"));
@@ -297,13 +299,14 @@ void TestFormSubParams::thresholdEditMovesTheCurve()
     QCOMPARE(numericValue(widget("slider_comp_threshold")), 46.0);
     QCOMPARE(numericValue(widget("spinbox_comp_threshold")), 3.0);
     QCOMPARE(curve->threshold, 3.0f);
-    QCOMPARE(m_page->params().compThreshold.pending, quint8(1));
+    QCOMPARE(m_page->params().compThreshold.pending, quint8(2));
 
     QVERIFY(operate(widget("slider_comp_ratio"), "slide", "5"));
     QCOMPARE(curve->ratioIndex, quint8(5));
     m_rig->tick(3);
     QCOMPARE(m_rig->device().sends(), (QStringList{sendText("setCompressorThreshold", 2, 46),
-                                                   sendText("setCompressorRatio", 2, 5)}));
+                                                   sendText("setCompressorRatio", 2, 5),
+                                                   sendText("setCompressorThreshold", 2, 46)}));
 }
 
 void TestFormSubParams::curveDragIsSentInTheSameTick_data()
@@ -491,10 +494,10 @@ void TestFormSubParams::setupMaximumLimitsTheOutputAndLevels()
     for (const char* name : {"spinBox_outputgain", "spinbox_sub_sing", "spinbox_sub_dance"})
         QCOMPARE(qobject_cast<QDoubleSpinBox*>(widget(name))->maximum(), -0.5);
     QCOMPARE(qobject_cast<QDoubleSpinBox*>(widget("spinBox_direct_gain"))->maximum(), 0.0);
-    // The clamp is no edit: the byte waits for the next one.
-    QCOMPARE(m_page->params().outputGain.value, quint8(61));
+    // The focused slider was moved by the clamp: that is an edit.
+    QCOMPARE(m_page->params().outputGain.value, quint8(40));
     m_rig->tick(3);
-    QCOMPARE(m_rig->device().sends(), QStringList());
+    QCOMPARE(m_rig->device().sends(), QStringList{sub(0, 40)});
 }
 
 void TestFormSubParams::programLoadFillsWidgetsAndSendsNothing()

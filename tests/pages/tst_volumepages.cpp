@@ -327,7 +327,8 @@ void TestVolumePages::setupValuesLimitTheirChannels_data()
     QTest::newRow("surround ignores all") << "FormSurroundVol" << 4 << 20 << "slider_gain" << 60 << "";
 }
 
-// Knob and box take the maximum; the clamp is no edit, so the byte stays.
+// Knob and box take the maximum; the clamp of the focused knob is the
+// operator's edit, so its channel alone takes the maximum (and counts it).
 void TestVolumePages::setupValuesLimitTheirChannels()
 {
     QFETCH(QString, page);
@@ -354,10 +355,15 @@ void TestVolumePages::setupValuesLimitTheirChannels()
     QCOMPARE(box->maximum(), maximum);
     if (!boxShows.isEmpty())
         QCOMPARE(box->text(), boxShows);
+    int clamped = 0;
     for (const VolumePage::Channel& channel : m_page->channels()) {
-        QCOMPARE(channel.gain.value, quint8(60));
-        QCOMPARE(channel.gain.pending, quint8(0));
+        if (channel.gain.value == 60 && channel.gain.pending == 0)
+            continue;
+        QCOMPARE(channel.gain.value, quint8(maximum));
+        QCOMPARE(channel.gain.pending, quint8(1));
+        ++clamped;
     }
+    QCOMPARE(clamped, maximum < 60 ? 1 : 0);
 }
 
 void TestVolumePages::programLoadChangesNothing_data()

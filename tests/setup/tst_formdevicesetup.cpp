@@ -228,7 +228,8 @@ void TestFormDeviceSetup::formIsBuiltAsDescribed()
     QCOMPARE(subSing->text(), QStringLiteral("静音"));
     QCOMPARE(widget<QDoubleSpinBox>("spinbox_music_peq_gain")->minimum(), 6.0);
     QCOMPARE(widget<QAbstractSlider>("slider_agc_att")->value(), 2);
-    QCOMPARE(widget<QAbstractSlider>("slider_agc_decay")->focusPolicy(), Qt::WheelFocus);
+    // Below the page's 370 shown pixels: kept from the focus.
+    QCOMPARE(widget<QAbstractSlider>("slider_agc_decay")->focusPolicy(), Qt::NoFocus);
     QVERIFY(!widget<QSpinBox>("spinbox_AGC_bigsig_thre")->keyboardTracking());
     QVERIFY(widget<QDoubleSpinBox>("spinbox_mike_max")->keyboardTracking());
 
@@ -372,6 +373,8 @@ void TestFormDeviceSetup::editsAreStoredInTheirEncoding()
     if (auto* box = qobject_cast<QSpinBox*>(edited))
         box->setValue(typed == box->minimum() ? box->maximum() : box->minimum());
     tickAndClear();
+    // Controls below the shown area take no focus from the mouse: give it.
+    QVERIFY(giveFocus(edited));
     QVERIFY(operate(edited, action, value));
     QCOMPARE(int(m_page->record().value(item)), byte);
     m_rig->tick(6);

@@ -41,6 +41,14 @@ FakeProcessor::Faults silent()
     return faults;
 }
 
+// Replies carry only the first `kept` bytes of their data.
+FakeProcessor::Faults cutData(int kept)
+{
+    FakeProcessor::Faults faults;
+    faults.dataBytesKept = kept;
+    return faults;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(FakeSetup)
@@ -113,6 +121,17 @@ void TestConnectFailures::failingProcessor_data()
     QTest::newRow("setup block unanswered")
         << FakeSetup([](FakeProcessor& fake, ShellFixture&) { fake.setFaultsFor(kReadSetup, silent()); })
         << QList<int>{kSearch, kIdentity, kReadSetup, kDisconnect} << QString();
+
+    // A reply without the data asked for ends the connect as no reply does.
+    QTest::newRow("setup block answered empty")
+        << FakeSetup([](FakeProcessor& fake, ShellFixture&) { fake.setFaultsFor(kReadSetup, cutData(0)); })
+        << QList<int>{kSearch, kIdentity, kReadSetup, kDisconnect} << QString();
+    QTest::newRow("remote-control table answered short")
+        << FakeSetup([](FakeProcessor& fake, ShellFixture&) { fake.setFaultsFor(kReadIrTable, cutData(10)); })
+        << (upToTheTables + QList<int>{kDisconnect}) << QString();
+    QTest::newRow("program chunk answered short")
+        << FakeSetup([](FakeProcessor& fake, ShellFixture&) { fake.setFaultsFor(kReadChunk, cutData(2)); })
+        << (upToTheProgram + QList<int>{kDisconnect}) << QString();
 
     QTest::newRow("bad program signature")
         << FakeSetup([](FakeProcessor& fake, ShellFixture&) {

@@ -13,6 +13,7 @@
 #include "support/shellfixture.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 
@@ -61,6 +62,8 @@ private slots:
     void connectsReadsEverythingAndGoesOfflineAgain();
     void programButtonReadsTheNamesOncePerConnection();
     void closingWhileOnlineSendsOneDisconnect();
+    void closingDuringTheConnectEndsItPromptly_data();
+    void closingDuringTheConnectEndsItPromptly();
     void disconnectQueuedBehindSlowExchangesStillGoesOut();
     void fiveUnansweredKeepAlivesWarnOnce();
 
@@ -75,10 +78,7 @@ void TestConnectSequence::init()
 {
     m_shell = std::make_unique<ShellFixture>();
     m_fake = std::make_unique<FakeProcessor>();
-    QVERIFY(m_fake->isValid());
-    QVERIFY(m_fake->linkAs(m_shell->comDir(), kCom));
-    QVERIFY(m_fake->start());
-    QVERIFY(m_shell->start());
+    QVERIFY(m_shell->startWith(*m_fake, kCom));
 }
 
 void TestConnectSequence::cleanup()
@@ -201,6 +201,62 @@ void TestConnectSequence::closingWhileOnlineSendsOneDisconnect()
     QVERIFY(m_shell->window().close());
     QTRY_COMPARE(withoutKeepAlives(m_fake->frames()), QList<int>{kDisconnect});
     QCOMPARE(int(m_shell->device().getOnline()), 0);
+}
+
+void TestConnectSequence::closingDuringTheConnectEndsItPromptly_data()
+{
+    QTest::addColumn<int>("closeAfter"); // the command whose frame triggers the close
+    QTest::addColumn<bool>("slowChunks");
+    QTest::addColumn<QList<int>>("frames");
+
+    // Nobody answered yet: nothing to leave.
+    QTest::newRow("during the search") << kSearch << false << QList<int>{kSearch};
+    // The identity was answered: the processor is left at once.
+    QTest::newRow("after the identity") << kIdentity << false << QList<int>{kSearch, kIdentity, kDisconnect};
+    // Inside the program read, whose wait would last seconds; the chunk
+    // requests still queued are dropped.
+    QTest::newRow("during the program read") << kReadChunk << true
+        << QList<int>{kSearch, kIdentity, kReadSetup, kReadRs232Table, kReadIrTable, kReadChunk, kDisconnect};
+}
+
+// A close while the sequence runs in its waits ends it at the next wait: the
+// disconnect goes out only when the identity was answered, nothing follows
+// it, the port is closed, and the click returns within a second.
+void TestConnectSequence::closingDuringTheConnectEndsItPromptly()
+{
+    QFETCH(int, closeAfter);
+    QFETCH(bool, slowChunks);
+    QFETCH(QList<int>, frames);
+
+    if (slowChunks) {
+        // The last chunk never comes: the read would wait out its 5.5 s.
+        FakeProcessor::Faults silent;
+        silent.silent = true;
+        m_fake->setFaultsFor(kReadChunk, silent);
+    }
+    QElapsedTimer sinceClose;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
+        const QList<int> seen = frameCommands(m_fake->frames());
+        const bool answered = closeAfter != kIdentity || m_shell->device().getOnline() == 1;
+        if (seen.contains(closeAfter) && answered) {
+            watch.stop();
+            sinceClose.start();
+            QVERIFY(m_shell->window().close());
+        }
+    });
+    watch.start(2);
+    m_shell->toolBar().connectButton()->click();
+    QVERIFY(sinceClose.isValid());
+    QVERIFY2(sinceClose.elapsed() < 1000, qPrintable(QString::number(sinceClose.elapsed())));
+
+    QTest::qWait(400); // nothing more goes out
+    QList<int> sent = frameCommands(m_fake->frames());
+    QCOMPARE(sent, frames);
+    QVERIFY(!m_shell->top().m_protocol->isPortOpen());
+    QCOMPARE(int(m_shell->device().getOnline()), 0);
+    QVERIFY(m_shell->prompts().warnings().isEmpty());
+    QVERIFY(!m_shell->window().isVisible());
 }
 
 // Any answered packet clears the pending mark; the port must still stay open

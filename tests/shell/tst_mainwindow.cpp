@@ -1,5 +1,5 @@
-// The main window: the heartbeat, mouse input swallowed application-wide while
-// the device model is busy, and closing while offline.
+// The main window: the heartbeat, mouse, wheel and key input swallowed
+// application-wide while the device model is busy, and closing while offline.
 
 #include "app/velmora.h"
 #include "device/idevice.h"
@@ -31,6 +31,8 @@ protected:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:
         case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
             received.append(event->type());
             return true;
         default:
@@ -49,8 +51,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
 
-    void mouseInputIsSwallowedWhileBusy_data();
-    void mouseInputIsSwallowedWhileBusy();
+    void operatorInputIsSwallowedWhileBusy_data();
+    void operatorInputIsSwallowedWhileBusy();
     void heartbeatTicksEveryPage();
     void closingWhileOfflineSendsNothingAndDoesNotWait();
 
@@ -74,13 +76,14 @@ void TestMainWindow::cleanupTestCase()
     m_fake.reset();
 }
 
-void TestMainWindow::mouseInputIsSwallowedWhileBusy_data()
+void TestMainWindow::operatorInputIsSwallowedWhileBusy_data()
 {
     QTest::addColumn<int>("busy");
     QTest::addColumn<int>("type");
     QTest::addColumn<bool>("delivered");
 
-    const QList<QEvent::Type> blockable{QEvent::MouseButtonPress, QEvent::MouseButtonDblClick, QEvent::MouseMove};
+    const QList<QEvent::Type> blockable{QEvent::MouseButtonPress, QEvent::MouseButtonDblClick, QEvent::MouseMove,
+                                        QEvent::Wheel, QEvent::KeyPress};
     for (QEvent::Type type : blockable) {
         const QByteArray name = QByteArray::number(int(type));
         QTest::newRow("busy 2, event " + name) << 2 << int(type) << true;
@@ -88,10 +91,10 @@ void TestMainWindow::mouseInputIsSwallowedWhileBusy_data()
         QTest::newRow("busy 100, event " + name) << 100 << int(type) << false;
     }
     QTest::newRow("busy 100, release") << 100 << int(QEvent::MouseButtonRelease) << true;
-    QTest::newRow("busy 100, key press") << 100 << int(QEvent::KeyPress) << true;
+    QTest::newRow("busy 100, key release") << 100 << int(QEvent::KeyRelease) << true;
 }
 
-void TestMainWindow::mouseInputIsSwallowedWhileBusy()
+void TestMainWindow::operatorInputIsSwallowedWhileBusy()
 {
     QFETCH(int, busy);
     QFETCH(int, type);
@@ -100,8 +103,11 @@ void TestMainWindow::mouseInputIsSwallowedWhileBusy()
     InputProbe probe;
     const QPointF at(5, 5);
     std::unique_ptr<QEvent> event;
-    if (type == QEvent::KeyPress)
-        event = std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease)
+        event = std::make_unique<QKeyEvent>(QEvent::Type(type), Qt::Key_A, Qt::NoModifier);
+    else if (type == QEvent::Wheel)
+        event = std::make_unique<QWheelEvent>(at, probe.mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                                              Qt::NoModifier, Qt::NoScrollPhase, false);
     else
         event = std::make_unique<QMouseEvent>(QEvent::Type(type), at, probe.mapToGlobal(at), Qt::LeftButton,
                                               Qt::LeftButton, Qt::NoModifier);

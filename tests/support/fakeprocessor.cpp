@@ -173,6 +173,12 @@ void FakeProcessor::setHangUpAfterBytes(int bytes)
     m_faults.hangUpAfterBytes = bytes;
 }
 
+void FakeProcessor::setDataBytesKept(int bytes)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_faults.dataBytesKept = bytes;
+}
+
 void FakeProcessor::setFaultsFor(quint8 cmd, const Faults& faults)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -285,9 +291,10 @@ FakeProcessor::Faults FakeProcessor::faultsFor(quint8 cmd) const
 
 QByteArray FakeProcessor::replyBytes(quint8 cmd, const QByteArray& data, const Faults& faults) const
 {
-    QByteArray bytes = fakeframes::encodeReply(cmd, data);
+    const QByteArray sent = faults.dataBytesKept >= 0 ? data.left(faults.dataBytesKept) : data;
+    QByteArray bytes = fakeframes::encodeReply(cmd, sent);
     if (faults.corruptChecksum) {
-        const int index = fakeframes::checksumIndex(int(data.size()));
+        const int index = fakeframes::checksumIndex(int(sent.size()));
         bytes[index] = char((quint8(bytes.at(index)) + 1) & 0x7F);
     }
     if (faults.dropLastTrailerByte)

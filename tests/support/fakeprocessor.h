@@ -5,7 +5,8 @@
 // (FakeProcessorState), records each request frame it receives, and can be
 // told to misbehave the ways a real line does: stay silent, answer late, send
 // a bad checksum, put noise before a reply, lose the last trailer byte, hang
-// up in the middle of a reply, or send at the real wire speed.
+// up in the middle of a reply, send a short or empty data part, or send at
+// the real wire speed.
 //
 //   FakeProcessor fake;                 // QVERIFY(fake.isValid())
 //   ComDir comDir;
@@ -51,6 +52,9 @@ public:
         bool dropLastTrailerByte = false;  // leave out the final 0x33
         int hangUpAfterBytes = -1;         // >= 0: close the line after that many
                                            // bytes of the reply (noise included)
+        int dataBytesKept = -1;            // >= 0: cut the reply's data to that many
+                                           // bytes (0: an empty reply), LEN and
+                                           // SUM to match
     };
 
     // Bytes the noise fault puts before a reply: line control characters,
@@ -91,6 +95,7 @@ public:
     void setNoise(bool on);
     void setDropLastTrailerByte(bool on);
     void setHangUpAfterBytes(int bytes);
+    void setDataBytesKept(int bytes);
     // ... or, overriding those, for one command only.
     void setFaultsFor(quint8 cmd, const Faults& faults);
     void clearFaultsFor(quint8 cmd);

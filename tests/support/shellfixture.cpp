@@ -8,6 +8,7 @@
 #include "shell/pagepointers.h"
 #include "shell/widgetdevice.h"
 #include "shell/widgetstatus.h"
+#include "support/fakeprocessor.h"
 #include "support/fakeframes.h"
 
 ShellFixture::ShellFixture() = default;
@@ -26,6 +27,11 @@ ShellFixture::~ShellFixture()
     g_pFormProg = nullptr;
     delete m_top;
     g_pTop = nullptr;
+}
+
+bool ShellFixture::startWith(FakeProcessor& fake, int com)
+{
+    return fake.isValid() && fake.linkAs(m_comDir, com) && fake.start() && start();
 }
 
 bool ShellFixture::start()

@@ -25,6 +25,7 @@
 #include <memory>
 
 class CMainWindow;
+class FakeProcessor;
 class CVELMORA;
 class CWidgetDevice;
 class FormToolButton;
@@ -43,6 +44,8 @@ public:
 
     // Start-up up to the event loop; false when a step failed.
     bool start();
+    // Starts fake on COM<com>, then start().
+    bool startWith(FakeProcessor& fake, int com);
 
     CVELMORA& top() const;
     IDEVICE& device() const;
