@@ -9,11 +9,11 @@
 #include "setup/formdevicesetup.h"
 #include "setup/formsystemsetup.h"
 #include "shell/pagepointers.h"
+#include "support/bytefiles.h"
 #include "support/fakeframes.h"
 #include "support/pagetestrig.h"
 #include "support/recordingprompts.h"
 
-#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,18 +32,6 @@ constexpr quint8 kRs232Table = 0xD6;
 constexpr int kBlock = 512;
 constexpr int kUnusedUserProgram = 12;
 constexpr int kUnusedPreset = 33;
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QByteArray blockAt(const QByteArray& file, int program)
 {
@@ -175,7 +163,7 @@ void TestAllDataFile::saveHoldsThePagesTablesAndEveryProgram()
     clickSave();
 
     QVERIFY(m_prompts->warnings().isEmpty());
-    const QByteArray saved = readFile(path(QStringLiteral("all.adf")));
+    const QByteArray saved = fileBytes(path(QStringLiteral("all.adf")));
     QCOMPARE(saved.size(), 23232);
     QCOMPARE(saved.left(64), m_deviceSetup->setupArray());
     QCOMPARE(saved.mid(64, 64), m_systemSetup->irTable().bytes());
@@ -194,7 +182,7 @@ void TestAllDataFile::loadSendsProgramsThenTables()
     QByteArray file = currentData();
     file[int(AllDataFile::programOffset(kUnusedUserProgram))] = 0;
     file[int(AllDataFile::programOffset(kUnusedPreset))] = 0;
-    QVERIFY(writeFile(path(QStringLiteral("all.adf")), file));
+    QVERIFY(writeFileBytes(path(QStringLiteral("all.adf")), file));
 
     // Other data on the processor, and serial bytes the file does not hold.
     m_rig->fake().updateState([](FakeProcessorState& state) {
@@ -294,7 +282,7 @@ void TestAllDataFile::badFilesSendNothing()
         file[spoiledOffset] = copiedOffset >= 0 ? file.at(copiedOffset) : '\0';
     const QString name = path(QStringLiteral("bad.adf"));
     if (!missing)
-        QVERIFY(writeFile(name, file));
+        QVERIFY(writeFileBytes(name, file));
     const QByteArray irBefore = m_systemSetup->irTable().bytes();
     const QByteArray setupBefore = m_deviceSetup->setupArray();
     m_rig->fake().clearFrames();
@@ -327,7 +315,7 @@ void TestAllDataFile::failedSaveKeepsTheOldFile()
     QFETCH(QString, warningTitle);
 
     const QString old = path(QStringLiteral("old.adf"));
-    QVERIFY(writeFile(old, "old contents"));
+    QVERIFY(writeFileBytes(old, "old contents"));
     // A path whose folder is a regular file cannot be written, even by root.
     const QString target = silent ? old : old + QStringLiteral("/all.adf");
     m_rig->fake().setSilent(silent);
@@ -339,14 +327,14 @@ void TestAllDataFile::failedSaveKeepsTheOldFile()
     QCOMPARE(m_prompts->warnings().at(0).title, warningTitle);
     if (silent)
         QCOMPARE(m_prompts->warnings().at(0).text, QStringLiteral("Read error."));
-    QCOMPARE(readFile(old), QByteArray("old contents"));
+    QCOMPARE(fileBytes(old), QByteArray("old contents"));
 }
 
 // Program 1's writes go unanswered; the load goes on with the others and
 // names program 1 once, at the end.
 void TestAllDataFile::failedWritesAreNamedOnceAtTheEnd()
 {
-    QVERIFY(writeFile(path(QStringLiteral("all.adf")), currentData()));
+    QVERIFY(writeFileBytes(path(QStringLiteral("all.adf")), currentData()));
     FakeProcessor::Faults silent;
     silent.silent = true;
     m_rig->fake().setFaultsFor(kWriteChunk, silent);

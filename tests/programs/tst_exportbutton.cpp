@@ -10,10 +10,10 @@
 
 #include <QFile>
 #include <QPushButton>
-#include <QTabWidget>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -24,6 +24,24 @@ void clickExport(FormProg& page)
 {
     page.findChild<QPushButton*>(QStringLiteral("btn_outtext"))->click();
 }
+
+// The page online, with the processor's current program read.
+struct OnlineExport
+{
+    bool start()
+    {
+        if (!rig.start())
+            return false;
+        page = std::make_unique<FormProg>();
+        return page->requestProgramBlock(0);
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    OnlinePageRig rig;
+    std::unique_ptr<FormProg> page;
+    RecordingPrompts prompts;
+    QTemporaryDir dir;
+};
 
 } // namespace
 
@@ -64,25 +82,21 @@ void TestExportButton::offlineOnlySaysSo()
 // A preset is re-read; the text is that of the current program.
 void TestExportButton::exportWritesTheCurrentProgram()
 {
-    OnlinePageRig rig;
-    QVERIFY(rig.start());
-    FormProg page;
-    RecordingPrompts prompts;
-    QTemporaryDir dir;
-    QVERIFY(page.requestProgramBlock(0));
+    OnlineExport online;
+    QVERIFY(online.start());
     const ProgramImage current = g_programImage;
     QVERIFY(current.hasValidSignature());
-    rig.fake().clearFrames();
+    online.rig.fake().clearFrames();
 
-    prompts.answerFile(dir.filePath(QStringLiteral("out")), QStringLiteral("Effect Excel File(*.xls)"));
-    clickExport(page);
+    online.prompts.answerFile(online.path(QStringLiteral("out")), QStringLiteral("Effect Excel File(*.xls)"));
+    clickExport(*online.page);
 
-    QVERIFY(prompts.warnings().isEmpty());
-    QCOMPARE(prompts.fileQuestions().at(0).filter, ParameterExport::fileFilter(false));
-    QFile file(dir.filePath(QStringLiteral("out.xls")));
+    QVERIFY(online.prompts.warnings().isEmpty());
+    QCOMPARE(online.prompts.fileQuestions().at(0).filter, ParameterExport::fileFilter(false));
+    QFile file(online.path(QStringLiteral("out.xls")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), ParameterExport::text(current));
-    const QList<FakeReceivedFrame> frames = rig.fake().frames();
+    const QList<FakeReceivedFrame> frames = online.rig.fake().frames();
     QCOMPARE(frames.size(), 8);
     QCOMPARE(frames.at(0).cmd, kReadChunk);
     QCOMPARE(quint8(frames.at(0).payload.at(0)), quint8(kPreset));
@@ -99,24 +113,20 @@ void TestExportButton::failedRereadWritesNothing()
 {
     QFETCH(bool, silent);
 
-    OnlinePageRig rig;
-    QVERIFY(rig.start());
-    FormProg page;
-    RecordingPrompts prompts;
-    QTemporaryDir dir;
-    QVERIFY(page.requestProgramBlock(0));
+    OnlineExport online;
+    QVERIFY(online.start());
     if (silent)
-        rig.fake().setSilent(true);
+        online.rig.fake().setSilent(true);
     else
-        rig.fake().updateState([](FakeProcessorState& state) { state.programs[kPreset][511] = 0; });
+        online.rig.fake().updateState([](FakeProcessorState& state) { state.programs[kPreset][511] = 0; });
 
-    prompts.answerFile(dir.filePath(QStringLiteral("out.txt")));
-    clickExport(page);
+    online.prompts.answerFile(online.path(QStringLiteral("out.txt")));
+    clickExport(*online.page);
 
-    QCOMPARE(prompts.warnings().size(), 1);
-    QCOMPARE(prompts.warnings().at(0).title, QStringLiteral("Read"));
-    QCOMPARE(prompts.warnings().at(0).text, QStringLiteral("Read error."));
-    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.txt"))));
+    QCOMPARE(online.prompts.warnings().size(), 1);
+    QCOMPARE(online.prompts.warnings().at(0).title, QStringLiteral("Read"));
+    QCOMPARE(online.prompts.warnings().at(0).text, QStringLiteral("Read error."));
+    QVERIFY(!QFile::exists(online.path(QStringLiteral("out.txt"))));
 }
 
 QTEST_MAIN(TestExportButton)
