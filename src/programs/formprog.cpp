@@ -4,10 +4,15 @@
 #include "app/velmora.h"
 #include "device/protocol.h"
 #include "pages/channelpage_lockcover.h"
+#include "programs/alldatafile.h"
 #include "programs/dialoginputstr.h"
+#include "programs/parameterexport.h"
 #include "programs/programimage.h"
 #include "shell/closerequest.h"
+#include "setup/formdevicesetup.h"
+#include "setup/formsystemsetup.h"
 #include "shell/linkprogressdialog.h"
+#include "shell/pagepointers.h"
 #include "shell/processortext.h"
 #include "shell/rawbytefile.h"
 #include "shell/userprompts.h"
@@ -18,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QIcon>
+#include <QStringList>
 #include <QTableWidgetItem>
 
 #include <algorithm>
@@ -56,6 +62,18 @@ const BilingualText kReadError{"Read error.", "读参数出错"};
 const BilingualText kReadFileTitle{"Read File", "读文件"};
 const BilingualText kFileError{"file error.", "文件错误."};
 const BilingualText kNotWritten{"Program %1 was not written.", "程式%1没有写入。"};
+const BilingualText kNotWrittenMany{"Programs %1 were not written.", "程式%1没有写入。"};
+const BilingualText kAllDataSaveFilter{"All data File (*.adf)", "整机数据文件 (*.adf)"};
+const BilingualText kAllDataOpenFilter{"All program File (*.adf)", "整机数据文件 (*.adf)"};
+const BilingualText kAllDataSaveLabel{"Save all data to file...", "保存全部数据到文件..."};
+const BilingualText kAllDataLoadLabel{"Download files to unit.", "从电脑下载文件到机器"};
+const BilingualText kOnlineOnly{"Please use this function in online mode.", "在连机状态下，才能使用此功能."};
+const char* const kAllDataSuffix = "adf";
+constexpr int kAllDataProgressStep = 2;
+// The processor's time to store a program, and to take each table.
+constexpr int kAllDataBlockPauseMs = 100 + 500;
+constexpr int kSetupBlockPauseMs = 500;
+constexpr int kCodeTablePauseMs = 500;
 
 struct ButtonText
 {
@@ -526,12 +544,17 @@ QByteArray FormProg::readFileBlocks(const ProgramFile::Kind& kind, ProgramFile::
         return QByteArray(reinterpret_cast<const char*>(programBlock(program)), PROGRAM_IMAGE_SIZE);
     }
 
-    startProgress(kSaveTitle, kind.saveLabel, 0);
+    return readBlocks(kind.firstProgram, kind.programCount, kind.progressStep, kind.saveLabel);
+}
+
+QByteArray FormProg::readBlocks(int first, int count, int progressStep, const BilingualText& label)
+{
+    startProgress(kSaveTitle, label, 0);
     device().setBusy(kBusy);
     QByteArray bytes;
-    for (int index = 0; index < kind.programCount; ++index) {
-        const auto program = uchar(kind.firstProgram + index);
-        setProgress(kind.progressStep * (index + 1));
+    for (int index = 0; index < count; ++index) {
+        const auto program = uchar(first + index);
+        setProgress(progressStep * (index + 1));
         if (!requestProgramBlock(program) && !requestProgramBlock(program)) {
             setProgress(100);
             return QByteArray();
@@ -595,30 +618,195 @@ void FormProg::loadAll(const ProgramFile::Kind& kind, const QByteArray& bytes)
         setProgress(kind.progressStep * (index + 1));
         device().setBusy(kBusy);
         const char* block = bytes.constData() + index * PROGRAM_IMAGE_SIZE;
-        bool written = true;
-        if (ProgramFile::isWrittenOnLoad(kind, block)) {
-            std::memcpy(m_writeBuffer.data(), block, PROGRAM_IMAGE_SIZE);
-            written = writeBufferTwice(program);
-        } else {
-            device().deleteProgram(uchar(program));
-        }
-        waitMs(kind.pauseBeforeNamesMs);
-        device().requestProgramName(uchar(program));
-        device().requestProgramName(uchar(program));
-        waitMs(kind.pauseAfterNamesMs);
-        if (!written)
+        if (!downloadBlock(program, block, ProgramFile::isWrittenOnLoad(kind, block), kind.pauseBeforeNamesMs,
+                           kind.pauseAfterNamesMs))
             notWritten = program;
     }
     setProgress(100);
     device().setBusy(0);
     if (notWritten >= 0)
-        userPrompts().warning(this, kLoadTitle.in(isChinese()), kNotWritten.in(isChinese()).arg(notWritten));
+        warnNotWritten({notWritten});
+}
+
+bool FormProg::downloadBlock(int program, const char* block, bool write, int pauseBeforeNamesMs,
+                             int pauseAfterNamesMs)
+{
+    bool written = true;
+    if (write) {
+        std::memcpy(m_writeBuffer.data(), block, PROGRAM_IMAGE_SIZE);
+        written = writeBufferTwice(program);
+    } else {
+        device().deleteProgram(uchar(program));
+    }
+    waitMs(pauseBeforeNamesMs);
+    device().requestProgramName(uchar(program));
+    device().requestProgramName(uchar(program));
+    waitMs(pauseAfterNamesMs);
+    return written;
+}
+
+void FormProg::warnNotWritten(const QList<int>& programs)
+{
+    QStringList numbers;
+    for (const int program : programs)
+        numbers.append(QString::number(program));
+    const BilingualText& text = programs.size() == 1 ? kNotWritten : kNotWrittenMany;
+    userPrompts().warning(this, kLoadTitle.in(isChinese()),
+                          text.in(isChinese()).arg(numbers.join(QStringLiteral(", "))));
 }
 
 bool FormProg::writeBufferTwice(int program)
 {
     return writeProgramBlock(uchar(program), m_writeBuffer.data())
         || writeProgramBlock(uchar(program), m_writeBuffer.data());
+}
+
+// ---- All-data file ----------------------------------------------------------------------------
+
+// The tables are the setup pages' present contents. Every program is read
+// before anything is written, so a processor that stops answering leaves an
+// existing file as it was.
+void FormProg::on_btn_allsavefile_clicked()
+{
+    Operation operation(*this);
+    if (!operation || !isOnline() || !g_pFormDeviceSetup || !g_pFormSystemSetup)
+        return;
+    AllDataFile file;
+    file.setupArray = g_pFormDeviceSetup->setupArray();
+    file.irTable = g_pFormSystemSetup->irTable().bytes();
+    file.rs232Table = g_pFormSystemSetup->rs232Table().bytes().left(AllDataFile::kTableSize);
+    const QString path = userPrompts().saveFileName(this, QString(), kAllDataSaveFilter.in(isChinese())).path;
+    if (path.isEmpty())
+        return;
+    file.programs = readBlocks(AllDataFile::kFirstProgram, AllDataFile::kLastProgram, kAllDataProgressStep,
+                               kAllDataSaveLabel);
+    device().setBusy(0);
+    if (file.programs.isEmpty()) {
+        userPrompts().warning(this, kReadTitle.in(isChinese()), kReadError.in(isChinese()));
+        return;
+    }
+    RawByteFile::write(this, RawByteFile::withSuffix(path, QLatin1String(kAllDataSuffix)), file.bytes());
+}
+
+// The whole file is checked before anything is sent: its size, the
+// signature of every block that will be written, and the two code tables
+// as the setup page's own checks see them.
+void FormProg::on_btn_allopenfile_clicked()
+{
+    Operation operation(*this);
+    if (!operation || !isOnline() || !g_pFormDeviceSetup || !g_pFormSystemSetup)
+        return;
+    const QString path = userPrompts().openFileName(this, QString(), kAllDataOpenFilter.in(isChinese())).path;
+    if (path.isEmpty()) {
+        device().setBusy(0);
+        return;
+    }
+    const RawByteFile::SizeError fileError{kReadFileTitle.in(isChinese()), kFileError.in(isChinese())};
+    const std::optional<QByteArray> bytes = RawByteFile::read(this, path, {AllDataFile::kSize}, fileError);
+    if (!bytes)
+        return;
+    const std::optional<AllDataFile> file = AllDataFile::fromBytes(*bytes);
+    if (!file || !file->hasValidBlocks()) {
+        userPrompts().warning(this, fileError.title, fileError.text);
+        return;
+    }
+    // The serial table keeps the page's bytes that the file does not hold,
+    // and the byte the page's download always sets.
+    CodeTable irTable = g_pFormSystemSetup->irTable();
+    irTable.overwrite(file->irTable);
+    CodeTable rs232Table = g_pFormSystemSetup->rs232Table();
+    rs232Table.overwrite(file->rs232Table);
+    rs232Table.applyForcedByte();
+    if (!irTable.check() || !rs232Table.check())
+        return;
+    downloadAllData(*file, irTable.bytes(), rs232Table.bytes());
+}
+
+// Programs first, then the three tables, which the setup pages show as well.
+// The busy level stays up throughout.
+void FormProg::downloadAllData(const AllDataFile& file, const QByteArray& irTable, const QByteArray& rs232Table)
+{
+    startProgress(kLoadTitle, kAllDataLoadLabel, 0);
+    device().setBusy(kBusy);
+    QList<int> notWritten;
+    for (int program = AllDataFile::kFirstProgram; program <= AllDataFile::kLastProgram; ++program) {
+        if (program <= kLastUserProgram)
+            selectRow(m_ui->progwidget, program - kFirstUserProgram);
+        else
+            selectRow(m_ui->effectwidget, program - kFirstPreset);
+        setProgress(kAllDataProgressStep * program);
+        const QByteArray block = file.program(program);
+        if (!downloadBlock(program, block.constData(), file.isWrittenOnLoad(program), 0, kAllDataBlockPauseMs))
+            notWritten.append(program);
+    }
+
+    FormDeviceSetup& deviceSetup = *g_pFormDeviceSetup;
+    deviceSetup.loadSetupArray(file.setupArray);
+    deviceSetup.announceLoadedSubwoofer();
+    const QByteArray setupBlock = deviceSetup.record().block();
+    device().setSetupBlock(reinterpret_cast<const uchar*>(setupBlock.constData()));
+    waitMs(kSetupBlockPauseMs);
+    setProgress(97);
+
+    FormSystemSetup& systemSetup = *g_pFormSystemSetup;
+    systemSetup.irTable().overwrite(irTable);
+    systemSetup.showIrCodes();
+    device().setIrTable(reinterpret_cast<const uchar*>(systemSetup.irTable().bytes().constData()));
+    waitMs(kCodeTablePauseMs);
+    waitMs(kCodeTablePauseMs);
+    setProgress(98);
+
+    systemSetup.rs232Table().overwrite(rs232Table);
+    systemSetup.showRs232Codes();
+    device().setRs232Table(reinterpret_cast<const uchar*>(systemSetup.rs232Table().bytes().constData()));
+    waitMs(kCodeTablePauseMs);
+    setProgress(99);
+    waitMs(kCodeTablePauseMs);
+    setProgress(100);
+    device().setBusy(0);
+    if (!notWritten.isEmpty())
+        warnNotWritten(notWritten);
+}
+
+// ---- Parameter text export ---------------------------------------------------------------------
+
+// The file is written only after a good re-read, so a failed one leaves no
+// empty file behind. The text shows the current program, whichever program
+// was re-read.
+void FormProg::on_btn_outtext_clicked()
+{
+    Operation operation(*this);
+    if (!operation)
+        return;
+    if (!isOnline()) {
+        userPrompts().warning(this, kSaveTitle.in(isChinese()), kOnlineOnly.in(isChinese()));
+        return;
+    }
+    const IUserPrompts::FileChoice choice
+        = userPrompts().saveFileName(this, QString(), ParameterExport::fileFilter(isChinese()));
+    if (choice.path.isEmpty())
+        return;
+    if (isOnline() && !rereadForExport())
+        return;
+    const ProgramImage image = g_programImage;
+    ParameterExport::save(this, choice.path, choice.selectedFilter, image);
+}
+
+bool FormProg::rereadForExport()
+{
+    const int program = isUserTab() ? m_ui->progwidget->currentRow() + kFirstUserProgram
+                                    : m_ui->effectwidget->currentRow() + kFirstPreset;
+    const auto number = uchar(program);
+    clearProgramBlockFlags(number);
+    requestProgramBlock(number);
+    ProgramImage reread;
+    reread.assign(programBlock(program));
+    const bool good
+        = isProgramBlockComplete(number) && reread.hasValidSignature() && g_programImage.hasValidSignature();
+    clearProgramBlockFlags(number);
+    if (!good)
+        userPrompts().warning(this, kReadTitle.in(isChinese()), kReadError.in(isChinese()));
+    return good;
 }
 
 // ---- Block transfer ---------------------------------------------------------------------------

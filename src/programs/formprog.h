@@ -3,6 +3,7 @@
 #include "device/devicerecords.h"
 #include "device/idevice.h"
 #include "programs/programfile.h"
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -13,6 +14,7 @@ namespace Ui {
 class FormProg;
 }
 class LinkProgressDialog;
+struct AllDataFile;
 class LockCover;
 class QTableWidget;
 
@@ -94,6 +96,9 @@ private slots:
     void on_btn_ref_clicked();
     void on_btn_save_clicked();
     void on_btn_deleta_a_clicked();
+    void on_btn_allsavefile_clicked();
+    void on_btn_allopenfile_clicked();
+    void on_btn_outtext_clicked();
 
 private:
     static constexpr int kReadWaitMs = 5500;
@@ -136,6 +141,18 @@ private:
     bool writeBufferTwice(int program);
     void loadSingle(const ProgramFile::Kind& kind, const QByteArray& bytes);
     void loadAll(const ProgramFile::Kind& kind, const QByteArray& bytes);
+    // Programs first to first + count - 1 read from the processor, one after
+    // the other; empty when one could not be read in two tries.
+    QByteArray readBlocks(int first, int count, int progressStep, const BilingualText& label);
+    // Writes block as the program (trying twice) or deletes the program, then
+    // asks twice for its name. False when the write failed.
+    bool downloadBlock(int program, const char* block, bool write, int pauseBeforeNamesMs,
+                       int pauseAfterNamesMs);
+    void downloadAllData(const AllDataFile& file, const QByteArray& irTable, const QByteArray& rs232Table);
+    void warnNotWritten(const QList<int>& programs);
+    // Re-reads the program the export names; false (after telling) when it
+    // did not arrive whole and signed.
+    bool rereadForExport();
 
     std::unique_ptr<Ui::FormProg> m_ui;
     std::array<quint8, kWriteBufferSize> m_writeBuffer{};

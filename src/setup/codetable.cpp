@@ -52,6 +52,11 @@ void CodeTable::collect()
         if (m_boxes[i])
             m_bytes[i] = char(m_boxes[i]->value());
     }
+    applyForcedByte();
+}
+
+void CodeTable::applyForcedByte()
+{
     if (m_kind.forcedByte >= 0)
         m_bytes[m_kind.forcedByte] = char(m_kind.forcedValue);
 }

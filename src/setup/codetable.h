@@ -55,6 +55,8 @@ public:
 
     void show();
     void collect();
+    // Sets the byte that every collect sets, if the table has one.
+    void applyForcedByte();
     // True when no two checked bytes share a code; otherwise warns with one
     // line per shared code, in ascending order.
     bool check();

@@ -397,10 +397,15 @@ bool FormDeviceSetup::openSetupFile()
     if (!bytes)
         return false;
     m_record.takeBytes(*bytes);
+    announceLoadedSubwoofer();
+    return true;
+}
+
+void FormDeviceSetup::announceLoadedSubwoofer()
+{
     device().notifyRefresh(RC_SETUP_VALUE, m_record.value(Item::SubSingVolume), kLoadedSingIndex);
     device().notifyRefresh(RC_SETUP_VALUE, m_record.value(Item::SubDanceVolume), kLoadedDanceIndex);
     device().notifyRefresh(RC_SETUP_VALUE, m_record.value(Item::SubMode), kLoadedModeIndex);
-    return true;
 }
 
 // The whole block goes to the processor; changed maxima and limits are

@@ -68,6 +68,10 @@ public:
     // and announces nothing.
     void loadSetupArray(const QByteArray& bytes);
 
+    // Tells the subwoofer page the singing and dancing volumes and the mode
+    // of a record loaded from a file, as the record now holds them.
+    void announceLoadedSubwoofer();
+
     // Shows the record in the controls; an item that its control cannot
     // show is first brought into range.
     void updateDisplay();

@@ -1,0 +1,369 @@
+// The all-data file against the fake processor: what a save holds, what a
+// load sends and leaves on the processor and the setup pages, and that bad
+// files, failed saves and failed writes are told and change nothing.
+
+#include "app/velmora.h"
+#include "device/idevice.h"
+#include "programs/alldatafile.h"
+#include "programs/formprog.h"
+#include "setup/formdevicesetup.h"
+#include "setup/formsystemsetup.h"
+#include "shell/pagepointers.h"
+#include "support/bytefiles.h"
+#include "support/fakeframes.h"
+#include "support/pagetestrig.h"
+#include "support/recordingprompts.h"
+
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+constexpr quint8 kWriteChunk = 0xF0;
+constexpr quint8 kDeleteProgram = 0xF4;
+constexpr quint8 kProgramName = 0xF6;
+constexpr quint8 kSetupBlock = 0xD2;
+constexpr quint8 kIrTable = 0xD4;
+constexpr quint8 kRs232Table = 0xD6;
+constexpr int kBlock = 512;
+constexpr int kUnusedUserProgram = 12;
+constexpr int kUnusedPreset = 33;
+
+QByteArray blockAt(const QByteArray& file, int program)
+{
+    return file.mid(int(AllDataFile::programOffset(program)), kBlock);
+}
+
+QList<FakeReceivedFrame> framesOf(const QList<FakeReceivedFrame>& frames, quint8 cmd)
+{
+    QList<FakeReceivedFrame> found;
+    for (const FakeReceivedFrame& frame : frames) {
+        if (frame.cmd == cmd)
+            found.append(frame);
+    }
+    return found;
+}
+
+int countFor(const QList<FakeReceivedFrame>& frames, quint8 cmd, int program)
+{
+    int count = 0;
+    for (const FakeReceivedFrame& frame : frames)
+        count += frame.cmd == cmd && quint8(frame.payload.at(0)) == program;
+    return count;
+}
+
+quint8 checksumOf(const FakeReceivedFrame& frame)
+{
+    return quint8(frame.bytes.at(frame.bytes.size() - 4));
+}
+
+// Records the subwoofer announcements of a loaded setup record; they are
+// made on the GUI thread, unlike the reply broadcasts that pass by.
+class LoadedSubwooferListener : public IDISPWIDGET
+{
+public:
+    LoadedSubwooferListener() { device().addDispWidget(this); }
+    ~LoadedSubwooferListener() { device().removeDispWidget(this); }
+    void refresh(int code, int a, int b) override
+    {
+        if (code == RC_SETUP_VALUE && b >= FormDeviceSetup::kLoadedSingIndex
+            && b <= FormDeviceSetup::kLoadedModeIndex)
+            announced.append({b, a});
+    }
+    void timeOut() override { }
+
+    QList<QPair<int, int>> announced;
+};
+
+} // namespace
+
+class TestAllDataFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void saveHoldsThePagesTablesAndEveryProgram();
+    void loadSendsProgramsThenTables();
+    void badFilesSendNothing_data();
+    void badFilesSendNothing();
+    void failedSaveKeepsTheOldFile_data();
+    void failedSaveKeepsTheOldFile();
+    void failedWritesAreNamedOnceAtTheEnd();
+
+private:
+    void clickSave() { button("btn_allsavefile")->click(); }
+    void clickLoad() { button("btn_allopenfile")->click(); }
+    QPushButton* button(const char* name) { return m_page->findChild<QPushButton*>(QLatin1String(name)); }
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+    // A good file of what the pages and the fake hold now.
+    QByteArray currentData() const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<OnlinePageRig> m_rig;
+    std::unique_ptr<FormDeviceSetup> m_deviceSetup;
+    std::unique_ptr<FormSystemSetup> m_systemSetup;
+    std::unique_ptr<FormProg> m_page;
+    std::unique_ptr<RecordingPrompts> m_prompts;
+};
+
+void TestAllDataFile::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_rig = std::make_unique<OnlinePageRig>();
+    QVERIFY(m_rig->start());
+    // Every user block in use, so that each one is written unless a test says otherwise.
+    m_rig->fake().updateState([](FakeProcessorState& state) {
+        for (int program = 1; program <= 30; ++program)
+            state.programs[program][0] = 1;
+    });
+    m_deviceSetup = std::make_unique<FormDeviceSetup>();
+    m_systemSetup = std::make_unique<FormSystemSetup>();
+    g_pFormDeviceSetup = m_deviceSetup.get();
+    g_pFormSystemSetup = m_systemSetup.get();
+    m_page = std::make_unique<FormProg>();
+    m_prompts = std::make_unique<RecordingPrompts>();
+}
+
+void TestAllDataFile::cleanup()
+{
+    m_prompts.reset();
+    m_page.reset();
+    g_pFormDeviceSetup = nullptr;
+    g_pFormSystemSetup = nullptr;
+    m_systemSetup.reset();
+    m_deviceSetup.reset();
+    m_rig.reset();
+    m_dir.reset();
+}
+
+QByteArray TestAllDataFile::currentData() const
+{
+    AllDataFile file;
+    file.setupArray = m_deviceSetup->setupArray();
+    file.irTable = m_systemSetup->irTable().bytes();
+    file.rs232Table = m_systemSetup->rs232Table().bytes().left(AllDataFile::kTableSize);
+    const FakeProcessorState state = m_rig->fake().state();
+    for (int program = AllDataFile::kFirstProgram; program <= AllDataFile::kLastProgram; ++program)
+        file.programs += state.programs.at(program);
+    return file.bytes();
+}
+
+// ---- Save -----------------------------------------------------------------------------------
+
+void TestAllDataFile::saveHoldsThePagesTablesAndEveryProgram()
+{
+    m_prompts->answerFile(path(QStringLiteral("all.adf")));
+    clickSave();
+
+    QVERIFY(m_prompts->warnings().isEmpty());
+    const QByteArray saved = fileBytes(path(QStringLiteral("all.adf")));
+    QCOMPARE(saved.size(), 23232);
+    QCOMPARE(saved.left(64), m_deviceSetup->setupArray());
+    QCOMPARE(saved.mid(64, 64), m_systemSetup->irTable().bytes());
+    QCOMPARE(saved.mid(128, 64), m_systemSetup->rs232Table().bytes().left(64));
+    const FakeProcessorState state = m_rig->fake().state();
+    QCOMPARE(saved.mid(22720), state.programs.at(45));
+    for (int program = 1; program <= 45; ++program)
+        QCOMPARE(blockAt(saved, program), state.programs.at(program));
+    QCOMPARE(m_prompts->fileQuestions().at(0).filter, QStringLiteral("All data File (*.adf)"));
+}
+
+// ---- Load -----------------------------------------------------------------------------------
+
+void TestAllDataFile::loadSendsProgramsThenTables()
+{
+    QByteArray file = currentData();
+    file[int(AllDataFile::programOffset(kUnusedUserProgram))] = 0;
+    file[int(AllDataFile::programOffset(kUnusedPreset))] = 0;
+    QVERIFY(writeFileBytes(path(QStringLiteral("all.adf")), file));
+
+    // Other data on the processor, and serial bytes the file does not hold.
+    m_rig->fake().updateState([](FakeProcessorState& state) {
+        for (int program = 1; program <= 45; ++program)
+            state.programs[program][100] = char(~state.programs[program][100]);
+        state.setupBlock.fill('\x07');
+        state.irTable.fill('\x09');
+        state.rs232Table.fill('\x0B');
+    });
+    QByteArray pageSerial = m_systemSetup->rs232Table().bytes();
+    for (int i = 64; i < 82; ++i)
+        pageSerial[i] = char(0xC0 + i - 64);
+    m_systemSetup->rs232Table().overwrite(pageSerial);
+    m_rig->fake().clearFrames();
+    LoadedSubwooferListener listener;
+
+    m_prompts->answerFile(path(QStringLiteral("all.adf")));
+    clickLoad();
+
+    QCOMPARE(m_prompts->warningTexts(), QStringList());
+    const QList<FakeReceivedFrame> frames = m_rig->fake().frames();
+    for (int program = 1; program <= 45; ++program) {
+        const bool deleted = program == kUnusedUserProgram;
+        QCOMPARE(countFor(frames, kWriteChunk, program), deleted ? 0 : 8);
+        QCOMPARE(countFor(frames, kDeleteProgram, program), deleted ? 1 : 0);
+        QCOMPARE(countFor(frames, kProgramName, program), 2);
+    }
+
+    // The tables after the programs, in this order, each once.
+    QList<quint8> tail;
+    for (qsizetype i = frames.size() - 3; i < frames.size(); ++i)
+        tail.append(frames.at(i).cmd);
+    QCOMPARE(tail, (QList<quint8>{kSetupBlock, kIrTable, kRs232Table}));
+    const FakeReceivedFrame setup = framesOf(frames, kSetupBlock).at(0);
+    QCOMPARE(setup.bytes.left(7), frameFromHex("11 22 33 03 01 D2 21"));
+    QCOMPARE(setup.payload, file.left(33));
+    QCOMPARE(checksumOf(setup), quint8(0x2B));
+    const FakeReceivedFrame ir = framesOf(frames, kIrTable).at(0);
+    QCOMPARE(ir.bytes.left(7), frameFromHex("11 22 33 03 01 D4 3A"));
+    QCOMPARE(ir.payload, file.mid(64, 53) + QByteArray(5, char(0xFF)));
+    QCOMPARE(checksumOf(ir), quint8(0x04));
+    const FakeReceivedFrame serial = framesOf(frames, kRs232Table).at(0);
+    QCOMPARE(serial.bytes.left(7), frameFromHex("11 22 33 03 01 D6 52"));
+    QByteArray expectedSerial = file.mid(128, 64) + pageSerial.mid(64);
+    expectedSerial[63] = char(0x80);
+    QCOMPARE(serial.payload, expectedSerial);
+
+    const FakeProcessorState state = m_rig->fake().state();
+    for (int program = 1; program <= 45; ++program) {
+        if (program == kUnusedUserProgram)
+            QVERIFY(!state.isProgramUsed(program));
+        else
+            QCOMPARE(state.programs.at(program), blockAt(file, program));
+    }
+    QCOMPARE(state.setupBlock, file.left(33));
+    QCOMPARE(m_deviceSetup->setupArray(), file.left(64));
+    QCOMPARE(m_systemSetup->irTable().bytes(), file.mid(64, 64));
+    QCOMPARE(m_systemSetup->rs232Table().bytes(), expectedSerial);
+    QCOMPARE(listener.announced,
+             (QList<QPair<int, int>>{
+                 {0x20, quint8(file.at(13))}, {0x21, quint8(file.at(14))}, {0x22, quint8(file.at(15))}}));
+}
+
+void TestAllDataFile::badFilesSendNothing_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("spoiledOffset"); // -1: none
+    QTest::addColumn<int>("copiedOffset"); // -1: the spoiled byte becomes 0
+    QTest::addColumn<bool>("missing");
+    QTest::addColumn<QString>("warningTitle");
+
+    const int userSignature = int(AllDataFile::programOffset(5)) + 510;
+    const int presetSignature = int(AllDataFile::programOffset(40)) + 511;
+    QTest::newRow("one byte short") << 23231 << -1 << -1 << false << "Read File";
+    QTest::newRow("one byte long") << 23233 << -1 << -1 << false << "Read File";
+    // A preset block is written whatever its used flag, so it must be signed too.
+    QTest::newRow("user block without signature") << 23232 << userSignature << -1 << false << "Read File";
+    QTest::newRow("preset block without signature") << 23232 << presetSignature << -1 << false << "Read File";
+    // Key 2 of the remote table given the code of key 1.
+    QTest::newRow("repeated remote code") << 23232 << 64 + 2 << 64 + 1 << false << "Remote Control";
+    // The first function code given the code of the second.
+    QTest::newRow("repeated serial code") << 23232 << 128 + 7 << 128 + 8 << false << "Remote Control";
+    QTest::newRow("unreadable file") << 23232 << -1 << -1 << true << "Read File";
+}
+
+void TestAllDataFile::badFilesSendNothing()
+{
+    QFETCH(int, size);
+    QFETCH(int, spoiledOffset);
+    QFETCH(int, copiedOffset);
+    QFETCH(bool, missing);
+    QFETCH(QString, warningTitle);
+
+    QByteArray file = currentData();
+    file.resize(size, '\0');
+    if (spoiledOffset >= 0)
+        file[spoiledOffset] = copiedOffset >= 0 ? file.at(copiedOffset) : '\0';
+    const QString name = path(QStringLiteral("bad.adf"));
+    if (!missing)
+        QVERIFY(writeFileBytes(name, file));
+    const QByteArray irBefore = m_systemSetup->irTable().bytes();
+    const QByteArray setupBefore = m_deviceSetup->setupArray();
+    m_rig->fake().clearFrames();
+
+    m_prompts->answerFile(name);
+    clickLoad();
+
+    QCOMPARE(m_prompts->warnings().size(), 1);
+    QCOMPARE(m_prompts->warnings().at(0).title, warningTitle);
+    QTest::qWait(50);
+    QCOMPARE(m_rig->fake().frameCount(), 0);
+    QCOMPARE(m_systemSetup->irTable().bytes(), irBefore);
+    QCOMPARE(m_deviceSetup->setupArray(), setupBefore);
+}
+
+// ---- Failed saves and writes -------------------------------------------------------------------
+
+void TestAllDataFile::failedSaveKeepsTheOldFile_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<QString>("warningTitle");
+
+    QTest::newRow("folder is a file") << false << "Write File";
+    QTest::newRow("silent processor") << true << "Read";
+}
+
+void TestAllDataFile::failedSaveKeepsTheOldFile()
+{
+    QFETCH(bool, silent);
+    QFETCH(QString, warningTitle);
+
+    const QString old = path(QStringLiteral("old.adf"));
+    QVERIFY(writeFileBytes(old, "old contents"));
+    // A path whose folder is a regular file cannot be written, even by root.
+    const QString target = silent ? old : old + QStringLiteral("/all.adf");
+    m_rig->fake().setSilent(silent);
+
+    m_prompts->answerFile(target);
+    clickSave();
+
+    QCOMPARE(m_prompts->warnings().size(), 1);
+    QCOMPARE(m_prompts->warnings().at(0).title, warningTitle);
+    if (silent)
+        QCOMPARE(m_prompts->warnings().at(0).text, QStringLiteral("Read error."));
+    QCOMPARE(fileBytes(old), QByteArray("old contents"));
+}
+
+// Program 1's writes go unanswered; the load goes on with the others and
+// names program 1 once, at the end.
+void TestAllDataFile::failedWritesAreNamedOnceAtTheEnd()
+{
+    QVERIFY(writeFileBytes(path(QStringLiteral("all.adf")), currentData()));
+    FakeProcessor::Faults silent;
+    silent.silent = true;
+    m_rig->fake().setFaultsFor(kWriteChunk, silent);
+    // Answer again once program 1's names are asked for.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (countFor(m_rig->fake().frames(), kProgramName, 1) > 0) {
+            m_rig->fake().clearFaultsFor(kWriteChunk);
+            watch.stop();
+        }
+    });
+    watch.start(5);
+    int warningsDuringLoad = -1;
+    m_prompts->onWarning = [&](const RecordingPrompts::Warning&) {
+        if (warningsDuringLoad < 0)
+            warningsDuringLoad = m_rig->fake().frameCount();
+    };
+
+    m_prompts->answerFile(path(QStringLiteral("all.adf")));
+    clickLoad();
+
+    QCOMPARE(m_prompts->warnings().size(), 1);
+    QCOMPARE(m_prompts->warnings().at(0).text, QStringLiteral("Program 1 was not written."));
+    const QList<FakeReceivedFrame> frames = m_rig->fake().frames();
+    QCOMPARE(warningsDuringLoad, frames.size()); // after the last table
+    QCOMPARE(frames.last().cmd, kRs232Table);
+    QCOMPARE(countFor(frames, kWriteChunk, 2), 8);
+    QCOMPARE(countFor(frames, kWriteChunk, 1), 2); // chunk 0, twice
+}
+
+QTEST_MAIN(TestAllDataFile)
+#include "tst_alldatafile.moc"
