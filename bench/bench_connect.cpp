@@ -33,9 +33,9 @@ constexpr int kProgramReadLastCycle = 5 + 50; // the cycle that finds the block 
 constexpr int kSettle = 200;
 constexpr int kFinish = 30;
 constexpr int kFixedWaitsMs = kPreparation + kSearch + kDecision + kOpenAndIdentify + kBlocks
-                              + kProgramReadLastCycle + kSettle + kFinish;
+    + kProgramReadLastCycle + kSettle + kFinish;
 
-constexpr int kRequestOverhead = 12;            // frame bytes around the payload
+constexpr int kRequestOverhead = 12; // frame bytes around the payload
 constexpr int kReplyOverhead = fakeframes::kReplyOverhead;
 
 double wireMs(int bytes)
@@ -79,8 +79,8 @@ int main(int argc, char* argv[])
     std::sort(times.begin(), times.end());
     const qint64 median = times[times.size() / 2];
 
-    const double wire = wireMs(kRequestOverhead + kReplyOverhead)                       // probe
-                        + 8 * wireMs(kRequestOverhead + 2 + kReplyOverhead + 66);        // chunks
+    const double wire = wireMs(kRequestOverhead + kReplyOverhead) // probe
+        + 8 * wireMs(kRequestOverhead + 2 + kReplyOverhead + 66); // chunks
     const double floor = kFixedWaitsMs + wire;
     std::printf("connect click to online, %d runs against the paced fake:\n", runs);
     std::printf("  median %lld ms (fastest %lld, slowest %lld)\n", static_cast<long long>(median),

@@ -6,11 +6,11 @@
 // Run from a Release build: QT_QPA_PLATFORM=offscreen bench/bench_graph
 // (prefix "taskset -c 0,1" to see it on two cores).
 
+#include "benchclock.h"
 #include "controls/audiocurves.h"
 #include "controls/coordinatecalculators.h"
 #include "controls/curvewidget.h"
 #include "controls/hoverpoint.h"
-#include "benchclock.h"
 #include "controls/widgetgraph.h"
 #include "device/localdevice.h"
 

@@ -98,8 +98,7 @@ bool measure(CProtocol& engine, CompletionWaiter& waiter, const Exchange& exchan
     const double replyWireMs = replyBytes * toMs;
     const double measured = median(times);
     std::printf("%-22s median %7.2f ms  wire %6.2f ms  ratio %.2f  (reply alone %6.2f ms, ratio %.2f)\n",
-                exchange.name, measured, wireMs, measured / wireMs, replyWireMs,
-                measured / replyWireMs);
+                exchange.name, measured, wireMs, measured / wireMs, replyWireMs, measured / replyWireMs);
     return true;
 }
 

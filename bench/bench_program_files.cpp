@@ -85,8 +85,8 @@ void printRatio(const char* what, double ms, const Exchange& exchange)
 {
     const double whole = wireMs(int(exchange.requestBytes + exchange.replyBytes)) + exchange.pausesMs;
     const double replies = wireMs(int(exchange.replyBytes)) + exchange.pausesMs;
-    std::printf("%s %8.1f ms  wire%s %8.1f ms  ratio %.2f  (replies alone%s %8.1f ms, ratio %.2f)\n", what, ms,
-                exchange.pausesMs > 0 ? " + pauses" : "", whole, ms / whole,
+    std::printf("%s %8.1f ms  wire%s %8.1f ms  ratio %.2f  (replies alone%s %8.1f ms, ratio %.2f)\n", what,
+                ms, exchange.pausesMs > 0 ? " + pauses" : "", whole, ms / whole,
                 exchange.pausesMs > 0 ? " + pauses" : "", replies, ms / replies);
 }
 

@@ -29,7 +29,7 @@ namespace {
 constexpr int kComNumber = 2;
 constexpr int kRounds = 15;
 constexpr int kChunks = 8;
-constexpr int kFrameOverhead = 11;            // 5 lead bytes, CMD, LEN, SUM, 3 trailer bytes
+constexpr int kFrameOverhead = 11; // 5 lead bytes, CMD, LEN, SUM, 3 trailer bytes
 constexpr int kRequestBytes = kFrameOverhead + 2;
 constexpr int kReplyBytes = kFrameOverhead + 66;
 constexpr int kTimeoutMs = 5000;
@@ -43,7 +43,7 @@ public:
         if (code == m_code && ++m_seen == m_wanted)
             m_loop.quit();
     }
-    void timeOut() override {}
+    void timeOut() override { }
 
     void expect(int code, int count)
     {
@@ -125,8 +125,8 @@ int main(int argc, char* argv[])
     const double wireMs = kChunks * (kRequestBytes + kReplyBytes) * toMs;
     const double replyWireMs = kChunks * kReplyBytes * toMs;
     const double measured = median(times);
-    std::printf("program read (%d chunks), %d rounds, fake processor paced at %d bytes/s\n", kChunks,
-                kRounds, FakeProcessor::kBytesPerSecond);
+    std::printf("program read (%d chunks), %d rounds, fake processor paced at %d bytes/s\n", kChunks, kRounds,
+                FakeProcessor::kBytesPerSecond);
     std::printf("median %7.2f ms  wire %6.2f ms  ratio %.2f  (replies alone %6.2f ms, ratio %.2f)\n",
                 measured, wireMs, measured / wireMs, replyWireMs, measured / replyWireMs);
 

@@ -10,8 +10,8 @@
 #include "shell/widgetdevice.h"
 
 #include <QFile>
-#include <QPushButton>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 
 // Outside any namespace, as the resource initialiser it names is global.

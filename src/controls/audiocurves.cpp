@@ -14,8 +14,8 @@ namespace {
 constexpr double kFillFloorDb = -50.0;
 
 const double kGridFrequencies[] = {
-    10,   20,   30,   40,   50,   60,   70,   80,   90,   100,  200,   300,   400,   500,   600,
-    700,  800,  900,  1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000, 20000, 30000,
+    10,  20,  30,  40,   50,   60,   70,   80,   90,   100,  200,  300,  400,   500,   600,
+    700, 800, 900, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000, 20000, 30000,
 };
 const double kGridLevels[] = {-18, -12, -6, 0, 6, 12, 18};
 
@@ -63,8 +63,7 @@ void CAudioCurve::rebuild()
 {
     if (!m_image) {
         // Premultiplied: the widget blits it on every paint without conversion.
-        m_image = std::make_unique<QImage>(kImageWidth, kImageHeight,
-                                           QImage::Format_ARGB32_Premultiplied);
+        m_image = std::make_unique<QImage>(kImageWidth, kImageHeight, QImage::Format_ARGB32_Premultiplied);
     }
     m_image->fill(Qt::transparent);
     if (!m_calculator)
@@ -141,7 +140,8 @@ void CCoordinateCurve::renderGrid()
     const CCoordinateCalculator* calc = calculator();
     const int right = calc->freqToX(20200.0);
     const int left = calc->freqToX(0.0);
-    const int width = std::max({1, calc->freqToX(kGridFrequencies[std::size(kGridFrequencies) - 1]) + 1, right + 1});
+    const int width
+        = std::max({1, calc->freqToX(kGridFrequencies[std::size(kGridFrequencies) - 1]) + 1, right + 1});
     const int height = std::max(1, calc->dbToY(-18.0) + 1);
     m_grid = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
     m_grid.fill(Qt::transparent);

@@ -55,8 +55,8 @@ public:
     void setFillAlpha(double alpha) override { m_fillAlpha = alpha; }
     void rebuild() override;
     void setUserFlag(bool flag) override { m_userFlag = flag; }
-    void setUpperLineDb(double) override {}
-    void setLowerLineDb(double) override {}
+    void setUpperLineDb(double) override { }
+    void setLowerLineDb(double) override { }
     void setPenColor(const QColor& color) override { m_penColor = color; }
     void setPenWidth(int width) override { m_penWidth = width; }
     void setFillColor(const QColor& color) override { m_fillColor = color; }
@@ -119,7 +119,7 @@ private:
         bool operator==(const GridKey& o) const
         {
             return calculator == o.calculator && revision == o.revision && penColor == o.penColor
-                   && upperDb == o.upperDb && lowerDb == o.lowerDb;
+                && upperDb == o.upperDb && lowerDb == o.lowerDb;
         }
     };
     GridKey currentKey() const;

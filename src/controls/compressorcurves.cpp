@@ -10,18 +10,17 @@
 
 namespace {
 
-constexpr std::array<QPoint, MikeMultComp::kKneeCount> kDefaultKnees = {
-    QPoint(30, 162), QPoint(60, 132), QPoint(90, 102),
-    QPoint(120, 72), QPoint(150, 42), QPoint(192, 0)};
+constexpr std::array<QPoint, MikeMultComp::kKneeCount> kDefaultKnees
+    = {QPoint(30, 162), QPoint(60, 132), QPoint(90, 102), QPoint(120, 72), QPoint(150, 42), QPoint(192, 0)};
 
-constexpr int kHandleReach = 5;      // a press this close (edges included) takes a handle
-constexpr int kHandleHalfSize = 4;   // handles are drawn 8 x 8
-constexpr int kKneeGap = 2;          // least distance between neighbouring knees
-constexpr int kKneeHeadroom = 168;   // knees stay below y = 168 - x (12 dB over 1 : 1)
+constexpr int kHandleReach = 5; // a press this close (edges included) takes a handle
+constexpr int kHandleHalfSize = 4; // handles are drawn 8 x 8
+constexpr int kKneeGap = 2; // least distance between neighbouring knees
+constexpr int kKneeHeadroom = 168; // knees stay below y = 168 - x (12 dB over 1 : 1)
 constexpr int kHandleHeadroom = 126; // handles stay below y = 126 - x
 constexpr int kMovedSendCount = 10;
 
-QPoint pixelOf(const QMouseEvent *event)
+QPoint pixelOf(const QMouseEvent* event)
 {
     const QPointF pos = event->position();
     return QPoint(static_cast<int>(pos.x()), static_cast<int>(pos.y()));
@@ -30,13 +29,13 @@ QPoint pixelOf(const QMouseEvent *event)
 bool withinReach(QPoint handle, QPoint pointer)
 {
     return std::abs(pointer.x() - handle.x()) <= kHandleReach
-           && std::abs(pointer.y() - handle.y()) <= kHandleReach;
+        && std::abs(pointer.y() - handle.y()) <= kHandleReach;
 }
 
 QRect handleRect(QPoint centre)
 {
-    return QRect(centre.x() - kHandleHalfSize, centre.y() - kHandleHalfSize,
-                 2 * kHandleHalfSize, 2 * kHandleHalfSize);
+    return QRect(centre.x() - kHandleHalfSize, centre.y() - kHandleHalfSize, 2 * kHandleHalfSize,
+                 2 * kHandleHalfSize);
 }
 
 QPen gridPen()
@@ -51,9 +50,8 @@ QPen handlePen(bool held)
 
 // Prepares image (size x size, transparent) and paints the black square with
 // its border and grid; leaves painter open on the image.
-void beginCurveImage(QImage &image, QPainter &painter, const QWidget *widget, int size,
-                     std::initializer_list<int> verticalLines,
-                     std::initializer_list<int> horizontalLines)
+void beginCurveImage(QImage& image, QPainter& painter, const QWidget* widget, int size,
+                     std::initializer_list<int> verticalLines, std::initializer_list<int> horizontalLines)
 {
     if (image.isNull())
         image = QImage(size, size, QImage::Format_ARGB32);
@@ -67,8 +65,8 @@ void beginCurveImage(QImage &image, QPainter &painter, const QWidget *widget, in
     painter.fillRect(QRect(QPoint(0, 0), widget->size()), QBrush(Qt::black, Qt::SolidPattern));
 
     painter.setPen(gridPen());
-    const QPoint border[] = {QPoint(0, 0), QPoint(0, size), QPoint(size, size), QPoint(size, 0),
-                             QPoint(0, 0)};
+    const QPoint border[]
+        = {QPoint(0, 0), QPoint(0, size), QPoint(size, size), QPoint(size, 0), QPoint(0, 0)};
     painter.drawPolyline(border, 5);
     for (const int x : verticalLines)
         painter.drawLine(x, 0, x, size);
@@ -79,7 +77,7 @@ void beginCurveImage(QImage &image, QPainter &painter, const QWidget *widget, in
 }
 
 // Ends painting on image and copies it to the widget.
-void showCurveImage(QPainter &painter, const QImage &image, QWidget *widget)
+void showCurveImage(QPainter& painter, const QImage& image, QWidget* widget)
 {
     painter.end();
     QPainter onWidget(widget);
@@ -90,11 +88,10 @@ void showCurveImage(QPainter &painter, const QImage &image, QWidget *widget)
 
 // ---- MikeMultComp ------------------------------------------------------------------
 
-MikeMultComp::MikeMultComp(QWidget *parent)
-    : QWidget(parent),
-      knees(kDefaultKnees)
-{
-}
+MikeMultComp::MikeMultComp(QWidget* parent)
+    : QWidget(parent)
+    , knees(kDefaultKnees)
+{ }
 
 void MikeMultComp::resetKnees()
 {
@@ -102,7 +99,7 @@ void MikeMultComp::resetKnees()
     update();
 }
 
-void MikeMultComp::mousePressEvent(QMouseEvent *event)
+void MikeMultComp::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
         const QPoint pointer = pixelOf(event);
@@ -115,7 +112,7 @@ void MikeMultComp::mousePressEvent(QMouseEvent *event)
     update();
 }
 
-void MikeMultComp::mouseMoveEvent(QMouseEvent *event)
+void MikeMultComp::mouseMoveEvent(QMouseEvent* event)
 {
     QPoint pointer = pixelOf(event);
     pointer.setY(std::max(pointer.y(), kKneeHeadroom - pointer.x()));
@@ -125,7 +122,7 @@ void MikeMultComp::mouseMoveEvent(QMouseEvent *event)
     }
 }
 
-void MikeMultComp::mouseReleaseEvent(QMouseEvent * /*event*/)
+void MikeMultComp::mouseReleaseEvent(QMouseEvent* /*event*/)
 {
     dragIndex = -1;
     update();
@@ -143,8 +140,8 @@ void MikeMultComp::dragKnee(int knee, QPoint point)
         x = std::min(x, knees[1].x() - kKneeGap);
         y = std::max(y, knees[1].y());
     } else if (knee < kKneeCount - 1) {
-        const QPoint &next = knees[knee + 1];
-        const QPoint &previous = knees[knee - 1];
+        const QPoint& next = knees[knee + 1];
+        const QPoint& previous = knees[knee - 1];
         x = std::min(x, next.x() - kKneeGap);
         y = std::max(y, next.y());
         // Applied last, so the left neighbour's limits win a conflict.
@@ -162,7 +159,7 @@ void MikeMultComp::dragKnee(int knee, QPoint point)
     movedIndex = static_cast<qint8>(knee);
 }
 
-void MikeMultComp::paintEvent(QPaintEvent * /*event*/)
+void MikeMultComp::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter;
     beginCurveImage(m_image, painter, this, kSquare, {30, 60, 90, 120, 150, 180, kSquare},
@@ -185,7 +182,7 @@ void MikeMultComp::paintEvent(QPaintEvent * /*event*/)
     // The area below the curve, as triangles to the bottom right corner.
     const QPoint corner(kSquare, kSquare);
     QPoint from(0, kSquare);
-    for (const QPoint &knee : knees) {
+    for (const QPoint& knee : knees) {
         const QPoint triangle[] = {from, knee, corner};
         painter.drawPolygon(triangle, 3);
         from = knee;
@@ -201,10 +198,9 @@ void MikeMultComp::paintEvent(QPaintEvent * /*event*/)
 
 // ---- CompressorCur ---------------------------------------------------------------
 
-CompressorCur::CompressorCur(QWidget *parent)
+CompressorCur::CompressorCur(QWidget* parent)
     : QWidget(parent)
-{
-}
+{ }
 
 QPoint CompressorCur::thresholdHandle() const
 {
@@ -221,7 +217,7 @@ QPoint CompressorCur::ratioHandle() const
     return QPoint(kSquare, static_cast<int>(handle.y() - (kSquare - handle.x()) * slope));
 }
 
-void CompressorCur::mousePressEvent(QMouseEvent *event)
+void CompressorCur::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
         const QPoint pointer = pixelOf(event);
@@ -233,7 +229,7 @@ void CompressorCur::mousePressEvent(QMouseEvent *event)
     update();
 }
 
-void CompressorCur::mouseMoveEvent(QMouseEvent *event)
+void CompressorCur::mouseMoveEvent(QMouseEvent* event)
 {
     QPoint pointer = pixelOf(event);
     pointer.setY(std::max(pointer.y(), kHandleHeadroom - pointer.x()));
@@ -243,7 +239,7 @@ void CompressorCur::mouseMoveEvent(QMouseEvent *event)
     }
 }
 
-void CompressorCur::mouseReleaseEvent(QMouseEvent * /*event*/)
+void CompressorCur::mouseReleaseEvent(QMouseEvent* /*event*/)
 {
     dragTarget = -1;
     update();
@@ -275,7 +271,7 @@ void CompressorCur::dragHandle(int handle, QPoint point)
     movedPoint = static_cast<qint8>(handle);
 }
 
-void CompressorCur::paintEvent(QPaintEvent * /*event*/)
+void CompressorCur::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter;
     beginCurveImage(m_image, painter, this, kSquare, {25, 50, 75, 100, 125, kSquare},

@@ -1,5 +1,4 @@
-#ifndef COMPRESSORCURVES_H
-#define COMPRESSORCURVES_H
+#pragma once
 
 // Hand-painted compressor transfer curves that the operator edits by
 // dragging square handles.
@@ -25,23 +24,23 @@ public:
     static constexpr int kKneeCount = 6;
     static constexpr int kSquare = 192;
 
-    explicit MikeMultComp(QWidget *parent = nullptr);
+    explicit MikeMultComp(QWidget* parent = nullptr);
 
     // Back to the 1 : 1 line; the owner's reset button calls it.
     void resetKnees();
 
     // In order of rising input; the last knee stays on the right edge.
     std::array<QPoint, kKneeCount> knees;
-    qint8 dragIndex = -1;   // knee held by the mouse, -1 none
-    qint8 movedIndex = -1;  // knee dragged last, -1 none
+    qint8 dragIndex = -1; // knee held by the mouse, -1 none
+    qint8 movedIndex = -1; // knee dragged last, -1 none
     quint8 sendRequest = 0; // 10 after each drag step
-    quint8 tailByte = 0;    // packed after the knees by the owner; never changed here
+    quint8 tailByte = 0; // packed after the knees by the owner; never changed here
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     // Moves knee to point within the limits that keep the curve from
@@ -62,30 +61,28 @@ public:
     static constexpr qint8 kThresholdHandle = 0;
     static constexpr qint8 kRatioHandle = 1;
 
-    explicit CompressorCur(QWidget *parent = nullptr);
+    explicit CompressorCur(QWidget* parent = nullptr);
 
-    float threshold = 10.0f;    // dB
+    float threshold = 10.0f; // dB
     float minThreshold = -20.0f;
     float maxThreshold = 16.0f;
-    quint8 ratioIndex = 0;      // 0..6: 2:1 .. 128:1; above 6 counts as 6
+    quint8 ratioIndex = 0; // 0..6: 2:1 .. 128:1; above 6 counts as 6
     quint8 ratioPointEnabled = 0;
-    qint8 dragTarget = -1;      // handle held by the mouse, -1 none
-    qint8 movedPoint = 0;       // handle dragged last; the page sets -1 once taken
-    quint8 sendRequest = 0;     // 10 after each drag step
+    qint8 dragTarget = -1; // handle held by the mouse, -1 none
+    qint8 movedPoint = 0; // handle dragged last; the page sets -1 once taken
+    quint8 sendRequest = 0; // 10 after each drag step
 
     QPoint thresholdHandle() const;
     QPoint ratioHandle() const;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void dragHandle(int handle, QPoint point);
 
     QImage m_image;
 };
-
-#endif // COMPRESSORCURVES_H

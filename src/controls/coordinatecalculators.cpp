@@ -39,10 +39,10 @@ struct Biquad
 
     double magnitudeDb(double phi) const
     {
-        const double num = (b0 + b1 + b2) * (b0 + b1 + b2)
-                           + phi * (b0 * b2 * phi - (4.0 * b0 * b2 + b1 * (b0 + b2)));
-        const double den = (1.0 + a1 + a2) * (1.0 + a1 + a2)
-                           + phi * (a2 * phi - (a1 * (1.0 + a2) + 4.0 * a2));
+        const double num
+            = (b0 + b1 + b2) * (b0 + b1 + b2) + phi * (b0 * b2 * phi - (4.0 * b0 * b2 + b1 * (b0 + b2)));
+        const double den
+            = (1.0 + a1 + a2) * (1.0 + a1 + a2) + phi * (a2 * phi - (a1 * (1.0 + a2) + 4.0 * a2));
         return 10.0 * std::log10(num / den);
     }
 };
@@ -113,10 +113,9 @@ struct Shape
 bool lowPassShape(int code, Shape& shape)
 {
     static constexpr Shape kShapes[17] = {
-        {6, 108.6038}, {9, 73.0921},  {12, 73.0921},  {15, 59.4463},  {18, 59.4463},
-        {21, 50.5973}, {24, 50.5973}, {18, 85.702},   {42, 35.4234},  {48, 35.4234},
-        {36, 59.4463}, {0, 0},        {12, 108.6038}, {12, 95.113},   {12, 80.7976},
-        {12, 64.8074}, {12, 45.0736},
+        {6, 108.6038},  {9, 73.0921}, {12, 73.0921}, {15, 59.4463}, {18, 59.4463}, {21, 50.5973},
+        {24, 50.5973},  {18, 85.702}, {42, 35.4234}, {48, 35.4234}, {36, 59.4463}, {0, 0},
+        {12, 108.6038}, {12, 95.113}, {12, 80.7976}, {12, 64.8074}, {12, 45.0736},
     };
     if (code < 0 || code > 16 || code == CXoverCalculator::kLowPassOff)
         return false;
@@ -134,9 +133,15 @@ bool highPassShape(int code, Shape& shape)
     return false;
 }
 
-bool isResonant(int code) { return code >= 17 && code <= 27; }
+bool isResonant(int code)
+{
+    return code >= 17 && code <= 27;
+}
 
-double sinc(double y) { return y == 0.0 ? 1.0 : std::sin(y) / y; }
+double sinc(double y)
+{
+    return y == 0.0 ? 1.0 : std::sin(y) / y;
+}
 
 } // namespace
 

@@ -18,8 +18,7 @@ constexpr double kSelectedLineAlpha = 1.0;
 
 CCurveWidget::CCurveWidget(QWidget* parent)
     : QWidget(parent)
-{
-}
+{ }
 
 CCurveWidget::~CCurveWidget()
 {

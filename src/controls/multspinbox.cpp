@@ -7,8 +7,8 @@ using namespace SpinBoxText;
 
 namespace {
 
-constexpr int kLowCutSteps = 20;      // 50 Hz .. 1000 Hz in 50 Hz steps
-constexpr int kHighCutFirstKhz = 8;   // 8 kHz .. 16 kHz
+constexpr int kLowCutSteps = 20; // 50 Hz .. 1000 Hz in 50 Hz steps
+constexpr int kHighCutFirstKhz = 8; // 8 kHz .. 16 kHz
 constexpr int kHighCutLastKhz = 16;
 constexpr int kDbZeroRaw = 60;
 constexpr int kDbuZeroRaw = 20;
@@ -27,22 +27,22 @@ struct TypeRow
 QString lowCutPattern()
 {
     return QStringLiteral("(OFF)?(off)?")
-           + QStringLiteral("(50Hz)?(100Hz)?(150Hz)?(200Hz)?(250Hz)?(300Hz)?(350Hz)?")
-           + QStringLiteral("(400Hz)?(450Hz)?(500Hz)?(550Hz)?(600Hz)?(650Hz)?(700Hz)?(750Hz)?"
-                            "(800Hz)?(850Hz)?(900Hz)?(950Hz)?(1000Hz)?")
-           + QStringLiteral("(50hz)?(100hz)?(150hz)?(200hz)?(250hz)?(300hz)?(350hz)?")
-           + QStringLiteral("(400hz)?(450hz)?(500hz)?(550hz)?(600hz)?(650hz)?(700hz)?(750hz)?"
-                            "(800hz)?(850hz)?(900hz)?(950hz)?(1000hz)?")
-           + QStringLiteral("(50)?(100)?(150)?(200)?(250)?(300)?(350)?")
-           + QStringLiteral("(400)?(450)?(500)?(550)?(600)?(650)?(700)?(750)?(800)?(850)?"
-                            "(900)?(950)?(1000)?");
+        + QStringLiteral("(50Hz)?(100Hz)?(150Hz)?(200Hz)?(250Hz)?(300Hz)?(350Hz)?")
+        + QStringLiteral("(400Hz)?(450Hz)?(500Hz)?(550Hz)?(600Hz)?(650Hz)?(700Hz)?(750Hz)?"
+                         "(800Hz)?(850Hz)?(900Hz)?(950Hz)?(1000Hz)?")
+        + QStringLiteral("(50hz)?(100hz)?(150hz)?(200hz)?(250hz)?(300hz)?(350hz)?")
+        + QStringLiteral("(400hz)?(450hz)?(500hz)?(550hz)?(600hz)?(650hz)?(700hz)?(750hz)?"
+                         "(800hz)?(850hz)?(900hz)?(950hz)?(1000hz)?")
+        + QStringLiteral("(50)?(100)?(150)?(200)?(250)?(300)?(350)?")
+        + QStringLiteral("(400)?(450)?(500)?(550)?(600)?(650)?(700)?(750)?(800)?(850)?"
+                         "(900)?(950)?(1000)?");
 }
 
 // Each name as an optional group, so a partly typed name stays pending.
 QString reverbTypePattern()
 {
     QString pattern;
-    for (const QString &name : g_reverbTypeTexts)
+    for (const QString& name : g_reverbTypeTexts)
         pattern += QLatin1Char('(') + QRegularExpression::escape(name) + QStringLiteral(")?");
     return pattern;
 }
@@ -58,16 +58,39 @@ TypeRow rowOf(int code)
 {
     using D = CMultSpinBox::Display;
     switch (code) {
-    case 0: case 40:
+    case 0:
+    case 40:
         return TypeRow{D::OnOff, QStringLiteral(""), QStringLiteral("(off)?(OFF)?(ON)?(on)?"), 1};
-    case 1: case 54: case 57: case 58: case 59: case 60: case 61: case 87:
+    case 1:
+    case 54:
+    case 57:
+    case 58:
+    case 59:
+    case 60:
+    case 61:
+    case 87:
         return TypeRow{D::LevelDb, QStringLiteral("dB"), kLevelDbPattern, 60};
-    case 2: case 55: case 88:
+    case 2:
+    case 55:
+    case 88:
         return TypeRow{D::Polarity, QStringLiteral(""), QStringLiteral("([+-])?"), 1};
-    case 41: case 42: case 45: case 47: case 48: case 49: case 50: case 51: case 52: case 53:
-    case 62: case 84: case 85: case 86:
+    case 41:
+    case 42:
+    case 45:
+    case 47:
+    case 48:
+    case 49:
+    case 50:
+    case 51:
+    case 52:
+    case 53:
+    case 62:
+    case 84:
+    case 85:
+    case 86:
         return TypeRow{D::Percent, QStringLiteral("%"), QStringLiteral(R"((\d{0,3})(\s*)(%)?)"), 100};
-    case 43: case 83:
+    case 43:
+    case 83:
         return TypeRow{D::LowCutList, QStringLiteral(""), lowCutPattern(), kLowCutSteps};
     case 44:
         return TypeRow{D::HighCutList, QStringLiteral(""),
@@ -105,7 +128,7 @@ QString halfStepText(double x)
 
 } // namespace
 
-CMultSpinBox::CMultSpinBox(QWidget *parent)
+CMultSpinBox::CMultSpinBox(QWidget* parent)
     : CValueSpinBox(parent, QString())
 {
     CMultSpinBox::setType(OnOff);
@@ -168,7 +191,7 @@ QString CMultSpinBox::textFromValue(int value) const
     return QString();
 }
 
-int CMultSpinBox::valueFromText(const QString &text) const
+int CMultSpinBox::valueFromText(const QString& text) const
 {
     switch (m_display) {
     case Display::OnOff:

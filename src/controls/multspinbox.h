@@ -1,5 +1,4 @@
-#ifndef MULTSPINBOX_H
-#define MULTSPINBOX_H
+#pragma once
 
 #include "controls/spinboxes.h"
 
@@ -57,18 +56,16 @@ public:
         LevelDbu,
     };
 
-    explicit CMultSpinBox(QWidget *parent = nullptr);
+    explicit CMultSpinBox(QWidget* parent = nullptr);
 
     virtual void setType(int code);
     int type() const { return m_type; }
 
 protected:
     QString textFromValue(int value) const override;
-    int valueFromText(const QString &text) const override;
+    int valueFromText(const QString& text) const override;
 
 private:
     qint32 m_type = 0;
     Display m_display = Display::None;
 };
-
-#endif // MULTSPINBOX_H

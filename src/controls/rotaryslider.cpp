@@ -12,25 +12,25 @@ const QString kBodyImage = QStringLiteral(":/buttons/images/but/rot_backup.png")
 const QString kPointerImage = QStringLiteral(":/buttons/images/but/rot_slider.png");
 
 constexpr double kFullSweep = 270.0;
-constexpr int kScaledSweepFrom = 5;   // sweep modes from here turn per step
-constexpr int kShortScaleBelow = 20;  // maxima below this move half a step per pixel
+constexpr int kScaledSweepFrom = 5; // sweep modes from here turn per step
+constexpr int kShortScaleBelow = 20; // maxima below this move half a step per pixel
 constexpr int kTrackWidth = 7;
 
-QPoint pixelOf(const QMouseEvent *event)
+QPoint pixelOf(const QMouseEvent* event)
 {
     const QPointF pos = event->position();
     return QPoint(static_cast<int>(pos.x()), static_cast<int>(pos.y()));
 }
 
 // Draws pixmap centred on the origin of painter (a missing image draws nothing).
-void drawCentred(QPainter &painter, const QPixmap &pixmap)
+void drawCentred(QPainter& painter, const QPixmap& pixmap)
 {
     painter.drawPixmap(-pixmap.width() / 2, -pixmap.height() / 2, pixmap);
 }
 
 } // namespace
 
-QRotarySlider::QRotarySlider(QWidget *parent)
+QRotarySlider::QRotarySlider(QWidget* parent)
     : QAbstractSlider(parent)
 {
     setFocusPolicy(Qt::ClickFocus);
@@ -59,7 +59,7 @@ double QRotarySlider::sweepAngle() const
     return double(scaledSweep) * ratio;
 }
 
-void QRotarySlider::paintEvent(QPaintEvent * /*event*/)
+void QRotarySlider::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -89,7 +89,7 @@ void QRotarySlider::paintEvent(QPaintEvent * /*event*/)
     drawCentred(painter, QPixmap(kPointerImage));
 }
 
-void QRotarySlider::mousePressEvent(QMouseEvent *event)
+void QRotarySlider::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
     setSliderDown(true);
@@ -97,20 +97,20 @@ void QRotarySlider::mousePressEvent(QMouseEvent *event)
     m_pendingHalfSteps = 0;
 }
 
-void QRotarySlider::mouseMoveEvent(QMouseEvent *event)
+void QRotarySlider::mouseMoveEvent(QMouseEvent* event)
 {
     event->accept();
     setSliderPosition(positionToValue(pixelOf(event)));
 }
 
-void QRotarySlider::mouseReleaseEvent(QMouseEvent *event)
+void QRotarySlider::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
     setValue(positionToValue(pixelOf(event)));
     setSliderDown(false);
 }
 
-int QRotarySlider::positionToValue(const QPoint &pos)
+int QRotarySlider::positionToValue(const QPoint& pos)
 {
     if (pos == m_lastPos)
         return sliderPosition();

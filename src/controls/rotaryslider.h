@@ -1,5 +1,4 @@
-#ifndef ROTARYSLIDER_H
-#define ROTARYSLIDER_H
+#pragma once
 
 #include <QAbstractSlider>
 #include <QPoint>
@@ -17,7 +16,7 @@ class QRotarySlider : public QAbstractSlider
     Q_OBJECT
 
 public:
-    explicit QRotarySlider(QWidget *parent = nullptr);
+    explicit QRotarySlider(QWidget* parent = nullptr);
 
     // Chooses the pointer image. Every style uses the same image for now.
     int styleNumber() const { return m_styleNumber; }
@@ -33,13 +32,13 @@ public:
     double sweepAngle() const;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
     // Slider position after the pointer moved to pos since the last event.
-    int positionToValue(const QPoint &pos);
+    int positionToValue(const QPoint& pos);
 
 private:
     QPoint m_lastPos;
@@ -48,5 +47,3 @@ private:
     // Half steps of a short scale not yet applied, so a slow drag still moves.
     int m_pendingHalfSteps = 0;
 };
-
-#endif // ROTARYSLIDER_H

@@ -33,8 +33,7 @@ double freqHz(int index)
 
 // First index whose table value is not below x; the table size when x is
 // above them all (the box's range then bounds it).
-template <std::size_t N>
-int firstIndexNotBelow(const double (&table)[N], double x)
+template <std::size_t N> int firstIndexNotBelow(const double (&table)[N], double x)
 {
     for (std::size_t i = 0; i < N; ++i) {
         if (x <= table[i])
@@ -47,19 +46,19 @@ int firstIndexNotBelow(const double (&table)[N], double x)
 
 // ---- CValueSpinBox -------------------------------------------------------------
 
-CValueSpinBox::CValueSpinBox(QWidget *parent, const QString &pattern)
-    : QSpinBox(parent),
-      m_validator(makeValidator(pattern, this))
+CValueSpinBox::CValueSpinBox(QWidget* parent, const QString& pattern)
+    : QSpinBox(parent)
+    , m_validator(makeValidator(pattern, this))
 {
     useNumberLocale(this);
 }
 
-QValidator::State CValueSpinBox::validate(QString &text, int &pos) const
+QValidator::State CValueSpinBox::validate(QString& text, int& pos) const
 {
     return m_validator->validate(text, pos);
 }
 
-void CValueSpinBox::setPattern(const QString &pattern)
+void CValueSpinBox::setPattern(const QString& pattern)
 {
     m_validator->setRegularExpression(QRegularExpression(pattern));
 }
@@ -69,7 +68,7 @@ QRegularExpression CValueSpinBox::pattern() const
     return m_validator->regularExpression();
 }
 
-QString CValueSpinBox::capturedNumber(const QString &text) const
+QString CValueSpinBox::capturedNumber(const QString& text) const
 {
     return firstCapture(pattern(), text);
 }
@@ -89,9 +88,9 @@ void CValueSpinBox::refreshText()
 
 // ---- Half-dB gains ----------------------------------------------------------------
 
-CHalfDbSpinBox::CHalfDbSpinBox(QWidget *parent, int zeroDbRaw)
-    : CValueSpinBox(parent, kGainPattern),
-      m_zeroDbRaw(zeroDbRaw)
+CHalfDbSpinBox::CHalfDbSpinBox(QWidget* parent, int zeroDbRaw)
+    : CValueSpinBox(parent, kGainPattern)
+    , m_zeroDbRaw(zeroDbRaw)
 {
     refreshText();
 }
@@ -101,7 +100,7 @@ QString CHalfDbSpinBox::textFromValue(int value) const
     return fixed((value - m_zeroDbRaw) * 0.5, 1);
 }
 
-int CHalfDbSpinBox::valueFromText(const QString &text) const
+int CHalfDbSpinBox::valueFromText(const QString& text) const
 {
     const QString number = capturedNumber(text);
     if (number.isNull() || number == QLatin1String("-"))
@@ -109,14 +108,22 @@ int CHalfDbSpinBox::valueFromText(const QString &text) const
     return truncToInt(2.0 * toNumber(number) + m_zeroDbRaw);
 }
 
-COutGainSpinBox::COutGainSpinBox(QWidget *parent) : CHalfDbSpinBox(parent, 80) {}
-COKGainSpinBox::COKGainSpinBox(QWidget *parent) : CHalfDbSpinBox(parent, 60) {}
-CMICGainSpinBox::CMICGainSpinBox(QWidget *parent) : CHalfDbSpinBox(parent, 48) {}
-CSUBGainSpinBox::CSUBGainSpinBox(QWidget *parent) : CHalfDbSpinBox(parent, 40) {}
+COutGainSpinBox::COutGainSpinBox(QWidget* parent)
+    : CHalfDbSpinBox(parent, 80)
+{ }
+COKGainSpinBox::COKGainSpinBox(QWidget* parent)
+    : CHalfDbSpinBox(parent, 60)
+{ }
+CMICGainSpinBox::CMICGainSpinBox(QWidget* parent)
+    : CHalfDbSpinBox(parent, 48)
+{ }
+CSUBGainSpinBox::CSUBGainSpinBox(QWidget* parent)
+    : CHalfDbSpinBox(parent, 40)
+{ }
 
 // ---- Knee levels ---------------------------------------------------------------------
 
-CMULTX::CMULTX(QWidget *parent)
+CMULTX::CMULTX(QWidget* parent)
     : CValueSpinBox(parent, kKneeLevelPattern)
 {
     setMaximum(kKneeLevelMaximum);
@@ -128,7 +135,7 @@ QString CMULTX::textFromValue(int value) const
     return fixed((value - kKneeZeroDbRaw) * 0.5, 1);
 }
 
-int CMULTX::valueFromText(const QString &text) const
+int CMULTX::valueFromText(const QString& text) const
 {
     const QString number = capturedNumber(text);
     if (number.isNull() || number == QLatin1String("-"))
@@ -136,7 +143,7 @@ int CMULTX::valueFromText(const QString &text) const
     return truncToInt(2.0 * toNumber(number) + kKneeZeroDbRaw);
 }
 
-CMULTY::CMULTY(QWidget *parent)
+CMULTY::CMULTY(QWidget* parent)
     : CValueSpinBox(parent, kKneeLevelPattern)
 {
     setMaximum(kKneeLevelMaximum);
@@ -148,7 +155,7 @@ QString CMULTY::textFromValue(int value) const
     return fixed((kKneeLevelMaximum - value - kKneeZeroDbRaw) * 0.5, 1);
 }
 
-int CMULTY::valueFromText(const QString &text) const
+int CMULTY::valueFromText(const QString& text) const
 {
     const QString number = capturedNumber(text);
     if (number.isNull() || number == QLatin1String("-"))
@@ -158,7 +165,7 @@ int CMULTY::valueFromText(const QString &text) const
 
 // ---- Hexadecimal byte -------------------------------------------------------------------
 
-CHEXSpinBox::CHEXSpinBox(QWidget *parent)
+CHEXSpinBox::CHEXSpinBox(QWidget* parent)
     : CValueSpinBox(parent, kHexPattern)
 {
     setRange(0, kHexMaximum);
@@ -170,7 +177,7 @@ QString CHEXSpinBox::textFromValue(int value) const
     return QString::number(value, 16).toUpper().rightJustified(2, QLatin1Char('0'));
 }
 
-int CHEXSpinBox::valueFromText(const QString &text) const
+int CHEXSpinBox::valueFromText(const QString& text) const
 {
     bool ok = false;
     const int value = text.toInt(&ok, 16);
@@ -179,7 +186,7 @@ int CHEXSpinBox::valueFromText(const QString &text) const
 
 // ---- Frequency -----------------------------------------------------------------------
 
-CFreqSpinBox::CFreqSpinBox(QWidget *parent)
+CFreqSpinBox::CFreqSpinBox(QWidget* parent)
     : CValueSpinBox(parent, kFreqPattern)
 {
     refreshText();
@@ -191,7 +198,7 @@ QString CFreqSpinBox::textFromValue(int value) const
     return fixed(freqHz(index), index < FREQ_TABLE_FIRST_HZ_INDEX ? 1 : 0);
 }
 
-int CFreqSpinBox::valueFromText(const QString &text) const
+int CFreqSpinBox::valueFromText(const QString& text) const
 {
     const QString number = capturedNumber(text);
     const double hz = toNumber(number);
@@ -204,7 +211,7 @@ int CFreqSpinBox::valueFromText(const QString &text) const
 
 // ---- Q ---------------------------------------------------------------------------------
 
-CEQQSpinBox::CEQQSpinBox(QWidget *parent)
+CEQQSpinBox::CEQQSpinBox(QWidget* parent)
     : CValueSpinBox(parent, kQPattern)
 {
     CEQQSpinBox::setType(0);
@@ -225,14 +232,14 @@ QString CEQQSpinBox::textFromValue(int value) const
     return fixed(clampedAt(g_bandwidthTable, value), 3);
 }
 
-int CEQQSpinBox::valueFromText(const QString &text) const
+int CEQQSpinBox::valueFromText(const QString& text) const
 {
     return firstIndexNotBelow(g_bandwidthTable, toNumber(text));
 }
 
 // ---- Compressor times ---------------------------------------------------------------
 
-CCOMP_ATTACKSpinBox::CCOMP_ATTACKSpinBox(QWidget *parent)
+CCOMP_ATTACKSpinBox::CCOMP_ATTACKSpinBox(QWidget* parent)
     : CValueSpinBox(parent, kAttackPattern)
 {
     refreshText();
@@ -243,7 +250,7 @@ QString CCOMP_ATTACKSpinBox::textFromValue(int value) const
     return fixed(clampedAt(g_attackTimes, value), 2);
 }
 
-int CCOMP_ATTACKSpinBox::valueFromText(const QString &text) const
+int CCOMP_ATTACKSpinBox::valueFromText(const QString& text) const
 {
     // "12.5ms" -> "12.5": an m or s together with the character after it goes.
     QString number = text;
@@ -253,7 +260,7 @@ int CCOMP_ATTACKSpinBox::valueFromText(const QString &text) const
     return firstIndexNotBelow(g_attackTimes, toNumber(number));
 }
 
-CCOMP_RELEASESpinBox::CCOMP_RELEASESpinBox(QWidget *parent)
+CCOMP_RELEASESpinBox::CCOMP_RELEASESpinBox(QWidget* parent)
     : CValueSpinBox(parent, kReleasePattern)
 {
     refreshText();
@@ -264,7 +271,7 @@ QString CCOMP_RELEASESpinBox::textFromValue(int value) const
     return fixed(clampedAt(g_releaseTimes, value), 3);
 }
 
-int CCOMP_RELEASESpinBox::valueFromText(const QString &text) const
+int CCOMP_RELEASESpinBox::valueFromText(const QString& text) const
 {
     QString number = text;
     number.remove(QLatin1Char('s'));

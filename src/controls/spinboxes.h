@@ -1,5 +1,4 @@
-#ifndef SPINBOXES_H
-#define SPINBOXES_H
+#pragma once
 
 // Spin boxes that keep a raw parameter number as their value and show it in
 // its physical unit (dB, Hz, ms, s, Q, hexadecimal).
@@ -25,17 +24,17 @@ class CValueSpinBox : public QSpinBox
     Q_OBJECT
 
 public:
-    QValidator::State validate(QString &text, int &pos) const override;
+    QValidator::State validate(QString& text, int& pos) const override;
 
 protected:
-    CValueSpinBox(QWidget *parent, const QString &pattern);
+    CValueSpinBox(QWidget* parent, const QString& pattern);
 
     // Replaces the pattern typed text is checked against.
-    void setPattern(const QString &pattern);
+    void setPattern(const QString& pattern);
     QRegularExpression pattern() const;
 
     // Capture group 1 of the pattern in text; null when it matches nowhere.
-    QString capturedNumber(const QString &text) const;
+    QString capturedNumber(const QString& text) const;
 
     // Shows the current value again, checked against the current pattern.
     // Each class calls it once its conversion is in place (the base
@@ -43,7 +42,7 @@ protected:
     void refreshText();
 
 private:
-    QRegularExpressionValidator *m_validator = nullptr;
+    QRegularExpressionValidator* m_validator = nullptr;
 };
 
 // Gain in half-dB steps; zeroDbRaw is the raw value shown as 0.0.
@@ -52,10 +51,10 @@ class CHalfDbSpinBox : public CValueSpinBox
     Q_OBJECT
 
 protected:
-    CHalfDbSpinBox(QWidget *parent, int zeroDbRaw);
+    CHalfDbSpinBox(QWidget* parent, int zeroDbRaw);
 
     QString textFromValue(int value) const override;
-    int valueFromText(const QString &text) const override;
+    int valueFromText(const QString& text) const override;
 
 private:
     const int m_zeroDbRaw;
@@ -67,7 +66,7 @@ class COutGainSpinBox : public CHalfDbSpinBox
     Q_OBJECT
 
 public:
-    explicit COutGainSpinBox(QWidget *parent = nullptr);
+    explicit COutGainSpinBox(QWidget* parent = nullptr);
 };
 
 // Music volume: raw 60 is 0 dB.
@@ -76,7 +75,7 @@ class COKGainSpinBox : public CHalfDbSpinBox
     Q_OBJECT
 
 public:
-    explicit COKGainSpinBox(QWidget *parent = nullptr);
+    explicit COKGainSpinBox(QWidget* parent = nullptr);
 };
 
 // Microphone volume: raw 48 is 0 dB.
@@ -85,7 +84,7 @@ class CMICGainSpinBox : public CHalfDbSpinBox
     Q_OBJECT
 
 public:
-    explicit CMICGainSpinBox(QWidget *parent = nullptr);
+    explicit CMICGainSpinBox(QWidget* parent = nullptr);
 };
 
 // Subwoofer volume: raw 40 is 0 dB.
@@ -94,7 +93,7 @@ class CSUBGainSpinBox : public CHalfDbSpinBox
     Q_OBJECT
 
 public:
-    explicit CSUBGainSpinBox(QWidget *parent = nullptr);
+    explicit CSUBGainSpinBox(QWidget* parent = nullptr);
 };
 
 // Input level of a knee of the multi-knee compressor: raw 0..192 is
@@ -104,11 +103,11 @@ class CMULTX : public CValueSpinBox
     Q_OBJECT
 
 public:
-    explicit CMULTX(QWidget *parent = nullptr);
+    explicit CMULTX(QWidget* parent = nullptr);
 
 protected:
     QString textFromValue(int value) const override;
-    int valueFromText(const QString &text) const override;
+    int valueFromText(const QString& text) const override;
 };
 
 // Output level of a knee, counted downward like the curve's y: raw 0 is
@@ -118,11 +117,11 @@ class CMULTY : public CValueSpinBox
     Q_OBJECT
 
 public:
-    explicit CMULTY(QWidget *parent = nullptr);
+    explicit CMULTY(QWidget* parent = nullptr);
 
 protected:
     QString textFromValue(int value) const override;
-    int valueFromText(const QString &text) const override;
+    int valueFromText(const QString& text) const override;
 };
 
 // A byte in two upper-case hexadecimal digits (0A, FF).
@@ -131,11 +130,11 @@ class CHEXSpinBox : public CValueSpinBox
     Q_OBJECT
 
 public:
-    explicit CHEXSpinBox(QWidget *parent = nullptr);
+    explicit CHEXSpinBox(QWidget* parent = nullptr);
 
 protected:
     QString textFromValue(int value) const override;
-    int valueFromText(const QString &text) const override;
+    int valueFromText(const QString& text) const override;
 };
 
 // Frequency index into g_freqTableText, shown in Hz without a unit (the page
@@ -145,11 +144,11 @@ class CFreqSpinBox : public CValueSpinBox
     Q_OBJECT
 
 public:
-    explicit CFreqSpinBox(QWidget *parent = nullptr);
+    explicit CFreqSpinBox(QWidget* parent = nullptr);
 
 protected:
     QString textFromValue(int value) const override;
-    int valueFromText(const QString &text) const override;
+    int valueFromText(const QString& text) const override;
 };
 
 // Q index 0..39 into g_bandwidthTable, shown with three decimals.
@@ -158,7 +157,7 @@ class CEQQSpinBox : public CValueSpinBox
     Q_OBJECT
 
 public:
-    explicit CEQQSpinBox(QWidget *parent = nullptr);
+    explicit CEQQSpinBox(QWidget* parent = nullptr);
 
     // The box has one display only: any code selects it (type 0, maximum 39).
     virtual void setType(int code);
@@ -166,7 +165,7 @@ public:
 
 protected:
     QString textFromValue(int value) const override;
-    int valueFromText(const QString &text) const override;
+    int valueFromText(const QString& text) const override;
 
 private:
     qint32 m_type = 0;
@@ -178,11 +177,11 @@ class CCOMP_ATTACKSpinBox : public CValueSpinBox
     Q_OBJECT
 
 public:
-    explicit CCOMP_ATTACKSpinBox(QWidget *parent = nullptr);
+    explicit CCOMP_ATTACKSpinBox(QWidget* parent = nullptr);
 
 protected:
     QString textFromValue(int value) const override;
-    int valueFromText(const QString &text) const override;
+    int valueFromText(const QString& text) const override;
 };
 
 // Compressor release index 0..127 into g_releaseTimes, shown in s ("%.3f").
@@ -191,11 +190,9 @@ class CCOMP_RELEASESpinBox : public CValueSpinBox
     Q_OBJECT
 
 public:
-    explicit CCOMP_RELEASESpinBox(QWidget *parent = nullptr);
+    explicit CCOMP_RELEASESpinBox(QWidget* parent = nullptr);
 
 protected:
     QString textFromValue(int value) const override;
-    int valueFromText(const QString &text) const override;
+    int valueFromText(const QString& text) const override;
 };
-
-#endif // SPINBOXES_H

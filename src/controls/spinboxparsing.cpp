@@ -8,17 +8,16 @@
 
 namespace SpinBoxText {
 
-QRegularExpressionMatch matchValueText(const QRegularExpression &re, const QString &text)
+QRegularExpressionMatch matchValueText(const QRegularExpression& re, const QString& text)
 {
-    const QRegularExpression whole(QRegularExpression::anchoredPattern(re.pattern()),
-                                   re.patternOptions());
+    const QRegularExpression whole(QRegularExpression::anchoredPattern(re.pattern()), re.patternOptions());
     QRegularExpressionMatch match = whole.match(text);
     if (match.hasMatch())
         return match;
     return re.match(text);
 }
 
-QString firstCapture(const QRegularExpression &re, const QString &text)
+QString firstCapture(const QRegularExpression& re, const QString& text)
 {
     const QRegularExpressionMatch match = matchValueText(re, text);
     if (!match.hasMatch())
@@ -28,12 +27,12 @@ QString firstCapture(const QRegularExpression &re, const QString &text)
     return captured.isNull() ? QStringLiteral("") : captured;
 }
 
-QRegularExpressionValidator *makeValidator(const QString &pattern, QSpinBox *box)
+QRegularExpressionValidator* makeValidator(const QString& pattern, QSpinBox* box)
 {
     return new QRegularExpressionValidator(QRegularExpression(pattern), box);
 }
 
-void useNumberLocale(QSpinBox *box)
+void useNumberLocale(QSpinBox* box)
 {
     box->setLocale(numberLocale());
 }
@@ -43,7 +42,7 @@ QString fixed(double x, int decimals)
     return numberLocale().toString(x, 'f', decimals);
 }
 
-double toNumber(const QString &text)
+double toNumber(const QString& text)
 {
     bool ok = false;
     const double x = text.toDouble(&ok);

@@ -1,5 +1,4 @@
-#ifndef SPINBOXPARSING_H
-#define SPINBOXPARSING_H
+#pragma once
 
 // Text helpers shared by the value spin boxes.
 //
@@ -25,29 +24,30 @@ namespace SpinBoxText {
 
 // The captures of the first match of re in text (see above); hasMatch()
 // is false when re matches nowhere.
-QRegularExpressionMatch matchValueText(const QRegularExpression &re, const QString &text);
+QRegularExpressionMatch matchValueText(const QRegularExpression& re, const QString& text);
 
 // Capture group 1 of matchValueText(); null when nothing matches.
-QString firstCapture(const QRegularExpression &re, const QString &text);
+QString firstCapture(const QRegularExpression& re, const QString& text);
 
 // A validator for pattern, owned by box. Case-sensitive, like every
 // pattern of the family.
-QRegularExpressionValidator *makeValidator(const QString &pattern, QSpinBox *box);
+QRegularExpressionValidator* makeValidator(const QString& pattern, QSpinBox* box);
 
 // The fixed locale the boxes write numbers with (C: point, no grouping).
 // Also installed on each box so that QSpinBox::fixup() agrees with it.
-inline QLocale numberLocale() { return QLocale::c(); }
-void useNumberLocale(QSpinBox *box);
+inline QLocale numberLocale()
+{
+    return QLocale::c();
+}
+void useNumberLocale(QSpinBox* box);
 
 // x in fixed notation with `decimals` decimals, point as separator.
 QString fixed(double x, int decimals);
 
 // Plain number conversion: a point as separator, 0 for a text that is no number.
-double toNumber(const QString &text);
+double toNumber(const QString& text);
 
 // Truncation toward zero of a computed raw value, kept inside int.
 int truncToInt(double x);
 
 } // namespace SpinBoxText
-
-#endif // SPINBOXPARSING_H

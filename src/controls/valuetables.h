@@ -1,5 +1,4 @@
-#ifndef VALUETABLES_H
-#define VALUETABLES_H
+#pragma once
 
 // Fixed tables behind the processor's index encodings (frequency, Q,
 // compressor times, crossover options) and the option texts shown for them.
@@ -17,14 +16,14 @@
 
 // ---- Sizes -----------------------------------------------------------------
 
-inline constexpr int FREQ_TABLE_SIZE = 395;          // frequency indexes 0..394
-inline constexpr int FREQ_TABLE_HZ_SIZE = 397;       // plus two points past 20.2 kHz
+inline constexpr int FREQ_TABLE_SIZE = 395; // frequency indexes 0..394
+inline constexpr int FREQ_TABLE_HZ_SIZE = 397; // plus two points past 20.2 kHz
 inline constexpr int FREQ_TABLE_FIRST_HZ_INDEX = 119; // below it g_freqTable is in 0.1 Hz
-inline constexpr int Q_TABLE_SIZE = 40;              // Q indexes 0..39
-inline constexpr int COMP_TIME_TABLE_SIZE = 128;     // attack / release indexes 0..127
+inline constexpr int Q_TABLE_SIZE = 40; // Q indexes 0..39
+inline constexpr int COMP_TIME_TABLE_SIZE = 128; // attack / release indexes 0..127
 inline constexpr int BANDS_PER_CHANNEL_SIZE = 7;
-inline constexpr int OUTPUT_CHANNEL_COUNT = 6;       // 0 mic, 1 music, 2 sub, 3 centre, 4 surround/effect, 5 main
-inline constexpr int EQ_TABLE_BANDS = 15;            // columns of the per-channel band tables
+inline constexpr int OUTPUT_CHANNEL_COUNT = 6; // 0 mic, 1 music, 2 sub, 3 centre, 4 surround/effect, 5 main
+inline constexpr int EQ_TABLE_BANDS = 15; // columns of the per-channel band tables
 
 inline constexpr int MIC_HPF_COUNT = 37;
 inline constexpr int MIC_LPF_COUNT = 17;
@@ -116,8 +115,7 @@ constexpr int clampIndex(int index, int count)
 }
 
 // Entry of a fixed table at an index that may come from the device or a file.
-template <typename T, std::size_t N>
-constexpr const T &clampedAt(const T (&table)[N], int index)
+template <typename T, std::size_t N> constexpr const T& clampedAt(const T (&table)[N], int index)
 {
     return table[clampIndex(index, static_cast<int>(N))];
 }
@@ -125,14 +123,14 @@ constexpr const T &clampedAt(const T (&table)[N], int index)
 // A read-only run of Hz values; empty when default constructed.
 struct HzTable
 {
-    const double *values = nullptr;
+    const double* values = nullptr;
     int count = 0;
 
     bool isEmpty() const { return count <= 0; }
     // Clamped lookup; 0.0 for an empty table.
     double at(int index) const { return isEmpty() ? 0.0 : values[clampIndex(index, count)]; }
-    const double *begin() const { return values; }
-    const double *end() const { return values + (isEmpty() ? 0 : count); }
+    const double* begin() const { return values; }
+    const double* end() const { return values + (isEmpty() ? 0 : count); }
 };
 
 enum class CrossoverKind { HighPass, LowPass };
@@ -140,7 +138,7 @@ enum class CrossoverKind { HighPass, LowPass };
 // Option texts of a channel's crossover list for channels 0, 1, 3 and 4.
 // Channel 2 sets its filters by frequency index (see crossoverHz), so it and
 // any channel outside 0..4 get an empty list.
-const QStringList &crossoverTexts(int channel, CrossoverKind kind);
+const QStringList& crossoverTexts(int channel, CrossoverKind kind);
 
 // Curve frequencies of the same options. Channel 2 gets the frequency axis
 // (g_freqTableHz, FREQ_TABLE_SIZE entries); channels outside 0..4 get an
@@ -148,6 +146,4 @@ const QStringList &crossoverTexts(int channel, CrossoverKind kind);
 HzTable crossoverHz(int channel, CrossoverKind kind);
 
 // Graphic-equaliser labels of output channel 0..5; empty list otherwise.
-const QStringList &geqTexts(int channel);
-
-#endif // VALUETABLES_H
+const QStringList& geqTexts(int channel);

@@ -15,10 +15,10 @@ namespace {
 constexpr int kCodeRebuild = 0x21;
 constexpr int kCodeGeqGains = 0x22;
 
-constexpr int kLastAxisIndex = FREQ_TABLE_SIZE - 1;  // 394, 20.2 kHz
+constexpr int kLastAxisIndex = FREQ_TABLE_SIZE - 1; // 394, 20.2 kHz
 // The low-pass point may go one past the axis: dragged beyond the right edge
 // it selects the last option of the channel's list.
-constexpr int kPastAxisIndex = FREQ_TABLE_SIZE;       // 395
+constexpr int kPastAxisIndex = FREQ_TABLE_SIZE; // 395
 constexpr int kGainIndexZeroDb = 150;
 
 // Points are kept within this part of the grid.
@@ -32,14 +32,14 @@ constexpr double kHighPassOffBelowHz = 19.7;
 constexpr double kAxisTopHz = 20200.0;
 
 // Drag limits of band frequency indexes by band type.
-constexpr int kBandLowestIndex = 35;      // 19.7 Hz
+constexpr int kBandLowestIndex = 35; // 19.7 Hz
 constexpr int kLowShelfHighestIndex = 382; // 16 kHz
-constexpr int kHighShelfLowestIndex = 65;  // 35.1 Hz
-constexpr int kHighCutLowestIndex = 367;   // 12.1 kHz
-constexpr int kSubShelfSplitIndex = 238;   // 1 kHz, subwoofer shelves
+constexpr int kHighShelfLowestIndex = 65; // 35.1 Hz
+constexpr int kHighCutLowestIndex = 367; // 12.1 kHz
+constexpr int kSubShelfSplitIndex = 238; // 1 kHz, subwoofer shelves
 // Subwoofer crossover drag limits.
 constexpr int kSubHighPassHighestIndex = 238; // 1 kHz
-constexpr int kSubLowPassHighestIndex = 274;  // 2 kHz
+constexpr int kSubLowPassHighestIndex = 274; // 2 kHz
 
 constexpr int kMainChannel = 5;
 constexpr int kMusicChannel = 1;
@@ -69,7 +69,8 @@ struct CrossoverSetting
     bool drawn; // false on the main channel, whose filters the rebuild leaves flat
 };
 
-CrossoverSetting highPassSetting(IDEVICE& device, const CCoordinateCalculator& mapping, int channel, int index)
+CrossoverSetting highPassSetting(IDEVICE& device, const CCoordinateCalculator& mapping, int channel,
+                                 int index)
 {
     if (channel == 0 || channel == 1 || channel == 3 || channel == 4) {
         // The option index may come from a loaded program or the model's
@@ -88,10 +89,18 @@ CrossoverSetting lowPassSetting(IDEVICE& device, const CCoordinateCalculator& ma
         const double hz = crossoverHz(channel, CrossoverKind::LowPass).at(index);
         int code = off;
         switch (channel) {
-        case 0: code = hz > 19.9 ? 2 : off; break;
-        case 1: code = hz >= 20010.0 ? off : 2; break;
-        case 3: code = hz > 20050.0 ? off : 1; break;
-        default: code = hz >= 18000.0 ? off : 1; break;
+        case 0:
+            code = hz > 19.9 ? 2 : off;
+            break;
+        case 1:
+            code = hz >= 20010.0 ? off : 2;
+            break;
+        case 3:
+            code = hz > 20050.0 ? off : 1;
+            break;
+        default:
+            code = hz >= 18000.0 ? off : 1;
+            break;
         }
         return {hz, code, true};
     }
@@ -109,9 +118,10 @@ namespace {
 
 // The gain labels end where the curve begins; the frequency labels start at
 // their place on the axis.
-const char* const kGainLabels[] = {"label_8", "label_9", "label_12", "label_10", "label_13", "label_14", "label_15"};
-const char* const kFrequencyLabels[] = {"label_16", "label_20", "label_17", "label_21",
-                                        "label_18", "label_22", "label_19"};
+const char* const kGainLabels[]
+    = {"label_8", "label_9", "label_12", "label_10", "label_13", "label_14", "label_15"};
+const char* const kFrequencyLabels[]
+    = {"label_16", "label_20", "label_17", "label_21", "label_18", "label_22", "label_19"};
 
 } // namespace
 
@@ -402,7 +412,7 @@ void CWidgetGraph::rebuild(int ch)
 
         if (type <= CPEQCalculator::HighShelf) {
             m_bandPoints[j].label = number(hz, 1) + QStringLiteral("Hz\n") + number(db, 1)
-                                    + QStringLiteral("dB\nBW:") + bandwidth;
+                + QStringLiteral("dB\nBW:") + bandwidth;
         } else {
             m_bandPoints[j].label = number(hz, 0) + QStringLiteral("Hz\n\n");
         }
@@ -411,16 +421,16 @@ void CWidgetGraph::rebuild(int ch)
     const CrossoverSetting hp = highPassSetting(*m_device, map, ch, m_device->getHPFFreq(ch));
     if (hp.drawn)
         drawing.highPass.setHighPass(hp.hz, hp.code);
-    m_highPassPoint.label = (hp.hz < 19.0 ? tr("Off") : number(hp.hz, 1) + QStringLiteral("Hz"))
-                            + QStringLiteral("\n\n");
+    m_highPassPoint.label
+        = (hp.hz < 19.0 ? tr("Off") : number(hp.hz, 1) + QStringLiteral("Hz")) + QStringLiteral("\n\n");
     m_highPassPoint.x = map.freqToX(hp.hz);
     m_highPassPoint.y = map.dbToY(0.0);
 
     const CrossoverSetting lp = lowPassSetting(*m_device, map, ch, m_device->getLPFFreq(ch));
     if (lp.drawn)
         drawing.lowPass.setLowPass(lp.hz, lp.code);
-    m_lowPassPoint.label = (lp.hz > kAxisTopHz ? tr("Off") : number(lp.hz, 1) + QStringLiteral("Hz"))
-                           + QStringLiteral("\n\n");
+    m_lowPassPoint.label
+        = (lp.hz > kAxisTopHz ? tr("Off") : number(lp.hz, 1) + QStringLiteral("Hz")) + QStringLiteral("\n\n");
     m_lowPassPoint.x = map.freqToX(lp.hz);
     m_lowPassPoint.y = map.dbToY(0.0);
 
@@ -470,8 +480,9 @@ void CWidgetGraph::updateHighPass(int ch)
     // Unlike the rebuild this also sets the main channel's filter.
     const CrossoverSetting hp = highPassSetting(*m_device, map, ch, m_device->getHPFFreq(ch));
     channelAt(ch).highPass.setHighPass(hp.hz, hp.code);
-    m_highPassPoint.label = (hp.hz < kHighPassOffBelowHz ? tr("Off") : number(hp.hz, 1) + QStringLiteral("Hz"))
-                            + QStringLiteral("\n\n");
+    m_highPassPoint.label
+        = (hp.hz < kHighPassOffBelowHz ? tr("Off") : number(hp.hz, 1) + QStringLiteral("Hz"))
+        + QStringLiteral("\n\n");
     m_highPassPoint.x = map.freqToX(hp.hz);
     m_highPassPoint.y = map.dbToY(0.0);
 }
@@ -483,8 +494,8 @@ void CWidgetGraph::updateLowPass(int ch)
     const CrossoverSetting lp = lowPassSetting(*m_device, map, ch, m_device->getLPFFreq(ch));
     if (lp.drawn)
         channelAt(ch).lowPass.setLowPass(lp.hz, lp.code);
-    m_lowPassPoint.label = (lp.hz > kAxisTopHz ? tr("Off") : number(lp.hz, 1) + QStringLiteral("Hz"))
-                           + QStringLiteral("\n\n");
+    m_lowPassPoint.label
+        = (lp.hz > kAxisTopHz ? tr("Off") : number(lp.hz, 1) + QStringLiteral("Hz")) + QStringLiteral("\n\n");
     m_lowPassPoint.x = map.freqToX(lp.hz);
     m_lowPassPoint.y = map.dbToY(0.0);
 }

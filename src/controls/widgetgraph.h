@@ -109,7 +109,10 @@ private:
     };
 
     ChannelDrawing& channelAt(int channel) { return (*m_channels)[clampIndex(channel, kChannels)]; }
-    const ChannelDrawing& channelAt(int channel) const { return (*m_channels)[clampIndex(channel, kChannels)]; }
+    const ChannelDrawing& channelAt(int channel) const
+    {
+        return (*m_channels)[clampIndex(channel, kChannels)];
+    }
     int currentChannel() const;
     static int bandCount(int channel);
     int bandPointIndex(const CHoverPoint* point) const;

@@ -28,7 +28,7 @@ QString fixedDevicePath(int portNumber)
     for (const PortRange& range : kRanges) {
         if (portNumber >= range.firstPort && portNumber <= range.lastPort)
             return QLatin1String(range.deviceStem)
-                   + QString::number(range.firstDeviceIndex + portNumber - range.firstPort);
+                + QString::number(range.firstDeviceIndex + portNumber - range.firstPort);
     }
     return QString();
 }

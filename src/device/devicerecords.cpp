@@ -2,9 +2,9 @@
 
 namespace {
 constexpr int kIdentityLast = 6;
-constexpr int kShiftedFirst = 7;      // fields 7-18 land one byte higher
+constexpr int kShiftedFirst = 7; // fields 7-18 land one byte higher
 constexpr int kShiftedLast = 18;
-constexpr int kWordsFirst = 20;       // twelve 16-bit values, low byte first
+constexpr int kWordsFirst = 20; // twelve 16-bit values, low byte first
 constexpr int kWordsLast = 43;
 constexpr int kExtraFirst = 44;
 constexpr int kExtraLast = 58;
@@ -12,8 +12,7 @@ constexpr int kExtraLast = 58;
 
 bool DeviceInfo::setField(quint8 field, quint8 value)
 {
-    if (field <= kIdentityLast || (field >= kExtraFirst && field <= kExtraLast)
-        || field == kPanelByte) {
+    if (field <= kIdentityLast || (field >= kExtraFirst && field <= kExtraLast) || field == kPanelByte) {
         bytes[field] = value;
         return true;
     }

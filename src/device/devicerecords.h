@@ -7,18 +7,18 @@
 
 // ---- Block sizes -------------------------------------------------------------
 
-inline constexpr int SETUP_BLOCK_SIZE = 33;          // setup items 0..32
-inline constexpr int SETUP_BLOCK_READ_SIZE = 30;     // what getSetupBlock hands out: items 0..29
+inline constexpr int SETUP_BLOCK_SIZE = 33; // setup items 0..32
+inline constexpr int SETUP_BLOCK_READ_SIZE = 30; // what getSetupBlock hands out: items 0..29
 inline constexpr int AUX_BLOCK_SIZE = 64;
 inline constexpr int IR_TABLE_SIZE = 64;
-inline constexpr int IR_TABLE_STORED_SIZE = 58;      // the part the processor reads back
+inline constexpr int IR_TABLE_STORED_SIZE = 58; // the part the processor reads back
 inline constexpr int RS232_TABLE_SIZE = 82;
 inline constexpr int STATUS_BYTE_COUNT = 8;
 
 inline constexpr int PROGRAM_IMAGE_SIZE = 512;
 inline constexpr int PROGRAM_CHUNK_SIZE = 64;
 inline constexpr int PROGRAM_CHUNK_COUNT = PROGRAM_IMAGE_SIZE / PROGRAM_CHUNK_SIZE;
-inline constexpr int PROGRAM_NAME_RECORD_SIZE = 17;  // program, used flag, 15 name characters
+inline constexpr int PROGRAM_NAME_RECORD_SIZE = 17; // program, used flag, 15 name characters
 
 // ---- Device information ----------------------------------------------------------
 

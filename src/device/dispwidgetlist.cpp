@@ -25,8 +25,8 @@ void DispWidgetList::remove(IDISPWIDGET* w)
 
 int DispWidgetList::count() const
 {
-    return int(std::count_if(m_entries.begin(), m_entries.end(),
-                             [](const IDISPWIDGET* w) { return w != nullptr; }));
+    return int(
+        std::count_if(m_entries.begin(), m_entries.end(), [](const IDISPWIDGET* w) { return w != nullptr; }));
 }
 
 void DispWidgetList::endWalk()

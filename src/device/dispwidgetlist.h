@@ -24,8 +24,7 @@ public:
     // Listeners currently registered, counting duplicates.
     int count() const;
 
-    template <typename Call>
-    void forEach(Call call)
+    template <typename Call> void forEach(Call call)
     {
         WalkScope scope(*this);
         const std::size_t end = m_entries.size();
@@ -40,7 +39,11 @@ private:
     class WalkScope
     {
     public:
-        explicit WalkScope(DispWidgetList& list) : m_list(list) { ++m_list.m_walkDepth; }
+        explicit WalkScope(DispWidgetList& list)
+            : m_list(list)
+        {
+            ++m_list.m_walkDepth;
+        }
         ~WalkScope() { m_list.endWalk(); }
         WalkScope(const WalkScope&) = delete;
         WalkScope& operator=(const WalkScope&) = delete;

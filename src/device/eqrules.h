@@ -11,9 +11,9 @@ namespace EqRules {
 
 enum BandType { Peak = 0, LowShelf = 1, HighShelf = 2, HighCut = 3 };
 
-inline constexpr int kUnityGain = 150;        // 0 dB
-inline constexpr int kMaxGain = 270;          // +12 dB
-inline constexpr int kGainCapBase = 210;      // cap = setup limit item + this
+inline constexpr int kUnityGain = 150; // 0 dB
+inline constexpr int kMaxGain = 270; // +12 dB
+inline constexpr int kGainCapBase = 210; // cap = setup limit item + this
 inline constexpr int kMaxRecordFreq = 395;
 inline constexpr int kMaxQ = 39;
 inline constexpr int kFreq35Hz = 65;
@@ -30,7 +30,10 @@ inline constexpr int kSubwooferMaxHpf = 238;
 int clampFreqForType(int channel, int type, int index);
 
 // Gain index limited to the stored maximum; lower values pass.
-inline int clampGain(int gain) { return gain > kMaxGain ? kMaxGain : gain; }
+inline int clampGain(int gain)
+{
+    return gain > kMaxGain ? kMaxGain : gain;
+}
 
 // New band type: the type's frequency and Q at 0 dB. Types above 3 only get
 // 0 dB.

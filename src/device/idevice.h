@@ -45,12 +45,12 @@ inline constexpr int RC_CURRENT_PROGRAM_COMPLETE = 0xf7;
 struct BandRecord
 {
     static constexpr int kSize = 6;
-    static constexpr quint8 kBypassFlag = 16;   // added to the type byte
+    static constexpr quint8 kBypassFlag = 16; // added to the type byte
 
-    quint16 freq = 0;   // frequency index
-    quint16 gain = 0;   // gain index, dB x 10 + 150
-    quint8 q = 0;       // Q index
-    quint8 type = 0;    // 0 peak, 1 low shelf, 2 high shelf, 3 high cut, + kBypassFlag
+    quint16 freq = 0; // frequency index
+    quint16 gain = 0; // gain index, dB x 10 + 150
+    quint8 q = 0; // Q index
+    quint8 type = 0; // 0 peak, 1 low shelf, 2 high shelf, 3 high cut, + kBypassFlag
 
     static BandRecord fromBytes(const quint8* in)
     {

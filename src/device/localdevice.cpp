@@ -11,12 +11,12 @@
 namespace {
 
 constexpr quint8 kBlank = 0x20;
-constexpr int kSetupOverflowItem = SETUP_BLOCK_SIZE;     // 33
-constexpr int kSetupLastItem = SETUP_BLOCK_SIZE - 1;     // 32
-constexpr int kSetupLastReadItem = 25;                   // getSetupItem reads no further
+constexpr int kSetupOverflowItem = SETUP_BLOCK_SIZE; // 33
+constexpr int kSetupLastItem = SETUP_BLOCK_SIZE - 1; // 32
+constexpr int kSetupLastReadItem = 25; // getSetupItem reads no further
 constexpr int kMicGainLimitItem = 28;
 constexpr int kMusicGainLimitItem = 29;
-constexpr int kAuxOverflowByte = AUX_BLOCK_SIZE;         // 64
+constexpr int kAuxOverflowByte = AUX_BLOCK_SIZE; // 64
 constexpr int kInitialUiFlag = 21;
 constexpr int kInitialLevel = 60;
 constexpr int kBlankProgramNames = 40;
@@ -80,8 +80,8 @@ ChannelBlock* CLocalDevice::bandChannelAt(int channel, int band)
 
 quint8* CLocalDevice::programByte(int program, int chunk, int pos)
 {
-    if (program < 0 || program >= kProgramsInArea || chunk < 0 || chunk >= PROGRAM_CHUNK_COUNT
-        || pos < 0 || pos >= PROGRAM_CHUNK_SIZE)
+    if (program < 0 || program >= kProgramsInArea || chunk < 0 || chunk >= PROGRAM_CHUNK_COUNT || pos < 0
+        || pos >= PROGRAM_CHUNK_SIZE)
         return nullptr;
     return &m_programArea[program * PROGRAM_IMAGE_SIZE + chunk * PROGRAM_CHUNK_SIZE + pos];
 }
@@ -97,8 +97,7 @@ quint8* CLocalDevice::programNameByte(int program, int pos)
 
 quint8* CLocalDevice::nameRecord(int index)
 {
-    return index >= 0 && index < kNameRecordCount ? &m_nameRecords[index * kNameRecordStride]
-                                                  : nullptr;
+    return index >= 0 && index < kNameRecordCount ? &m_nameRecords[index * kNameRecordStride] : nullptr;
 }
 
 // ---- Display listeners and broadcast ------------------------------------------------
@@ -123,28 +122,36 @@ void CLocalDevice::notifyTimeOut()
     m_dispWidgets.forEach([](IDISPWIDGET* w) { w->timeOut(); });
 }
 
-void CLocalDevice::notifySearchDone(int) {}
-void CLocalDevice::setStatusSink(ICommStatus*) {}
+void CLocalDevice::notifySearchDone(int) { }
+void CLocalDevice::setStatusSink(ICommStatus*) { }
 
 // ---- Input section ---------------------------------------------------------------------
 
-void CLocalDevice::setTestGain(int) {}
-void CLocalDevice::setInputGain(int, int) {}
+void CLocalDevice::setTestGain(int) { }
+void CLocalDevice::setInputGain(int, int) { }
 
 void CLocalDevice::setInputLink(int on)
 {
     m_inputLink = onByte(on);
 }
 
-void CLocalDevice::setInputParam(int, int) {}
-int CLocalDevice::getInputGain(int) { return 0; }
-uchar CLocalDevice::getInputLink() { return m_inputLink; }
-int CLocalDevice::getInputParam(int) { return 0; }
+void CLocalDevice::setInputParam(int, int) { }
+int CLocalDevice::getInputGain(int)
+{
+    return 0;
+}
+uchar CLocalDevice::getInputLink()
+{
+    return m_inputLink;
+}
+int CLocalDevice::getInputParam(int)
+{
+    return 0;
+}
 
 // ---- Channel parameters --------------------------------------------------------------
 
-template <typename Store>
-void CLocalDevice::storeLinked(int channel, Store store)
+template <typename Store> void CLocalDevice::storeLinked(int channel, Store store)
 {
     ChannelBlock* block = channelAt(channel);
     if (!block)
@@ -173,27 +180,69 @@ uchar CLocalDevice::param(int channel, quint8 ChannelBlock::*field)
     return block ? block->*field : 0;
 }
 
-void CLocalDevice::setChannelParam9(int channel, uchar value) { setLinkedParam(channel, &ChannelBlock::chParam9, value); }
-void CLocalDevice::setChannelParam10(int channel, uchar value) { setParam(channel, &ChannelBlock::chParam10, value); }
-void CLocalDevice::setChannelParam1(int channel, uchar value) { setLinkedParam(channel, &ChannelBlock::chParam1, value); }
-void CLocalDevice::setChannelParam2(int channel, uchar value) { setParam(channel, &ChannelBlock::chParam2, value); }
-void CLocalDevice::setChannelParam3(int channel, uchar value) { setLinkedParam(channel, &ChannelBlock::chParam3, value); }
+void CLocalDevice::setChannelParam9(int channel, uchar value)
+{
+    setLinkedParam(channel, &ChannelBlock::chParam9, value);
+}
+void CLocalDevice::setChannelParam10(int channel, uchar value)
+{
+    setParam(channel, &ChannelBlock::chParam10, value);
+}
+void CLocalDevice::setChannelParam1(int channel, uchar value)
+{
+    setLinkedParam(channel, &ChannelBlock::chParam1, value);
+}
+void CLocalDevice::setChannelParam2(int channel, uchar value)
+{
+    setParam(channel, &ChannelBlock::chParam2, value);
+}
+void CLocalDevice::setChannelParam3(int channel, uchar value)
+{
+    setLinkedParam(channel, &ChannelBlock::chParam3, value);
+}
 
 void CLocalDevice::setChannelParam4(int channel, quint32 value)
 {
     storeLinked(channel, [&](ChannelBlock& block) { block.chParam4 = value; });
 }
 
-void CLocalDevice::setChannelParam5(int channel, uchar value) { setLinkedParam(channel, &ChannelBlock::chParam5, value); }
-void CLocalDevice::setChannelParam6(int channel, uchar value) { setLinkedParam(channel, &ChannelBlock::chParam6, value); }
-void CLocalDevice::setChannelParam7(int channel, uchar value) { setLinkedParam(channel, &ChannelBlock::chParam7, value); }
-void CLocalDevice::setChannelParam8(int channel, uchar value) { setLinkedParam(channel, &ChannelBlock::chParam8, value); }
+void CLocalDevice::setChannelParam5(int channel, uchar value)
+{
+    setLinkedParam(channel, &ChannelBlock::chParam5, value);
+}
+void CLocalDevice::setChannelParam6(int channel, uchar value)
+{
+    setLinkedParam(channel, &ChannelBlock::chParam6, value);
+}
+void CLocalDevice::setChannelParam7(int channel, uchar value)
+{
+    setLinkedParam(channel, &ChannelBlock::chParam7, value);
+}
+void CLocalDevice::setChannelParam8(int channel, uchar value)
+{
+    setLinkedParam(channel, &ChannelBlock::chParam8, value);
+}
 
-uchar CLocalDevice::getChannelParam9(int channel) { return param(channel, &ChannelBlock::chParam9); }
-uchar CLocalDevice::getChannelParam10(int channel) { return param(channel, &ChannelBlock::chParam10); }
-uchar CLocalDevice::getChannelParam1(int channel) { return param(channel, &ChannelBlock::chParam1); }
-uchar CLocalDevice::getChannelParam2(int channel) { return param(channel, &ChannelBlock::chParam2); }
-uchar CLocalDevice::getChannelParam3(int channel) { return param(channel, &ChannelBlock::chParam3); }
+uchar CLocalDevice::getChannelParam9(int channel)
+{
+    return param(channel, &ChannelBlock::chParam9);
+}
+uchar CLocalDevice::getChannelParam10(int channel)
+{
+    return param(channel, &ChannelBlock::chParam10);
+}
+uchar CLocalDevice::getChannelParam1(int channel)
+{
+    return param(channel, &ChannelBlock::chParam1);
+}
+uchar CLocalDevice::getChannelParam2(int channel)
+{
+    return param(channel, &ChannelBlock::chParam2);
+}
+uchar CLocalDevice::getChannelParam3(int channel)
+{
+    return param(channel, &ChannelBlock::chParam3);
+}
 
 quint32 CLocalDevice::getChannelParam4(int channel)
 {
@@ -201,10 +250,22 @@ quint32 CLocalDevice::getChannelParam4(int channel)
     return block ? block->chParam4 : 0;
 }
 
-uchar CLocalDevice::getChannelParam5(int channel) { return param(channel, &ChannelBlock::chParam5); }
-uchar CLocalDevice::getChannelParam6(int channel) { return param(channel, &ChannelBlock::chParam6); }
-uchar CLocalDevice::getChannelParam7(int channel) { return param(channel, &ChannelBlock::chParam7); }
-uchar CLocalDevice::getChannelParam8(int channel) { return param(channel, &ChannelBlock::chParam8); }
+uchar CLocalDevice::getChannelParam5(int channel)
+{
+    return param(channel, &ChannelBlock::chParam5);
+}
+uchar CLocalDevice::getChannelParam6(int channel)
+{
+    return param(channel, &ChannelBlock::chParam6);
+}
+uchar CLocalDevice::getChannelParam7(int channel)
+{
+    return param(channel, &ChannelBlock::chParam7);
+}
+uchar CLocalDevice::getChannelParam8(int channel)
+{
+    return param(channel, &ChannelBlock::chParam8);
+}
 
 // ---- Status bytes and program names ----------------------------------------------------
 
@@ -338,8 +399,7 @@ int CLocalDevice::getLPFSlope(int channel)
 void CLocalDevice::setBandFreq(int channel, int band, int index)
 {
     if (ChannelBlock* block = bandChannelAt(channel, band))
-        block->bandFreq[band] =
-            quint32(EqRules::clampFreqForType(channel, block->bandType[band], index));
+        block->bandFreq[band] = quint32(EqRules::clampFreqForType(channel, block->bandType[band], index));
 }
 
 void CLocalDevice::storeGain(int channel, int band, int gain, bool graphic)
@@ -414,8 +474,7 @@ void CLocalDevice::storeBandFreqGainQ(int channel, int band, int index, int gain
     ChannelBlock* block = bandChannelAt(channel, band);
     if (!block)
         return;
-    block->bandFreq[band] =
-        quint32(EqRules::clampFreqForType(channel, block->bandType[band], index));
+    block->bandFreq[band] = quint32(EqRules::clampFreqForType(channel, block->bandType[band], index));
     block->bandGain[band] = quint32(gain);
     block->bandQ[band] = q;
     clampBandGains();
@@ -457,10 +516,22 @@ int CLocalDevice::getGeqGain(int channel, int band)
     return block ? int(block->geqGain[band]) : 0;
 }
 
-uchar CLocalDevice::getGeqMode(int channel) { return param(channel, &ChannelBlock::geqMode); }
-void CLocalDevice::setGeqMode(int channel, int on) { setParam(channel, &ChannelBlock::geqMode, uchar(on)); }
-uchar CLocalDevice::getEqBypass(int channel) { return param(channel, &ChannelBlock::eqBypass); }
-void CLocalDevice::setEqBypass(int channel, int on) { setParam(channel, &ChannelBlock::eqBypass, uchar(on)); }
+uchar CLocalDevice::getGeqMode(int channel)
+{
+    return param(channel, &ChannelBlock::geqMode);
+}
+void CLocalDevice::setGeqMode(int channel, int on)
+{
+    setParam(channel, &ChannelBlock::geqMode, uchar(on));
+}
+uchar CLocalDevice::getEqBypass(int channel)
+{
+    return param(channel, &ChannelBlock::eqBypass);
+}
+void CLocalDevice::setEqBypass(int channel, int on)
+{
+    setParam(channel, &ChannelBlock::eqBypass, uchar(on));
+}
 
 void CLocalDevice::resetBands(int channel)
 {
@@ -520,10 +591,22 @@ int CLocalDevice::getLinkedChannel(int channel)
 
 // ---- Model state ---------------------------------------------------------------------------
 
-void CLocalDevice::setOnline(int on) { m_online = quint8(on); }
-void CLocalDevice::setLockType(int type, const char*) { m_lockType = quint8(type); }
-void CLocalDevice::setDeviceAddress(int address) { m_deviceAddress = quint8(address); }
-void CLocalDevice::setOutputMode(int mode) { m_outputMode = quint8(mode); }
+void CLocalDevice::setOnline(int on)
+{
+    m_online = quint8(on);
+}
+void CLocalDevice::setLockType(int type, const char*)
+{
+    m_lockType = quint8(type);
+}
+void CLocalDevice::setDeviceAddress(int address)
+{
+    m_deviceAddress = quint8(address);
+}
+void CLocalDevice::setOutputMode(int mode)
+{
+    m_outputMode = quint8(mode);
+}
 
 void CLocalDevice::setCurrentChannel(int channel)
 {
@@ -538,22 +621,70 @@ void CLocalDevice::setCurrentBand(int band)
     notifyRefresh(RC_BAND_CHANGED, 0, 0);
 }
 
-void CLocalDevice::setCurrentGeqBand(int band) { m_currentGeqBand = quint8(band); }
-void CLocalDevice::setLink(int on) { m_link = quint8(on); }
-void CLocalDevice::setDelayUnit(int unit) { m_delayUnit = quint8(unit); }
-void CLocalDevice::setEditEnable(int on, int, int) { m_editEnable = onByte(on); }
-void CLocalDevice::setEditLock(int value) { m_editLock = quint8(value); }
-uchar CLocalDevice::getOnline() { return m_online; }
-uchar CLocalDevice::getLockType() { return m_lockType; }
-uchar CLocalDevice::getDeviceAddress() { return m_deviceAddress; }
-uchar CLocalDevice::getOutputMode() { return m_outputMode; }
-uchar CLocalDevice::getCurrentChannel() { return m_currentChannel; }
-uchar CLocalDevice::getCurrentBand() { return m_currentBand; }
-uchar CLocalDevice::getCurrentGeqBand() { return m_currentGeqBand; }
-uchar CLocalDevice::getLink() { return m_link; }
-uchar CLocalDevice::getDelayUnit() { return m_delayUnit; }
-uchar CLocalDevice::getEditEnable() { return m_editEnable; }
-uchar CLocalDevice::getEditLock() { return m_editLock; }
+void CLocalDevice::setCurrentGeqBand(int band)
+{
+    m_currentGeqBand = quint8(band);
+}
+void CLocalDevice::setLink(int on)
+{
+    m_link = quint8(on);
+}
+void CLocalDevice::setDelayUnit(int unit)
+{
+    m_delayUnit = quint8(unit);
+}
+void CLocalDevice::setEditEnable(int on, int, int)
+{
+    m_editEnable = onByte(on);
+}
+void CLocalDevice::setEditLock(int value)
+{
+    m_editLock = quint8(value);
+}
+uchar CLocalDevice::getOnline()
+{
+    return m_online;
+}
+uchar CLocalDevice::getLockType()
+{
+    return m_lockType;
+}
+uchar CLocalDevice::getDeviceAddress()
+{
+    return m_deviceAddress;
+}
+uchar CLocalDevice::getOutputMode()
+{
+    return m_outputMode;
+}
+uchar CLocalDevice::getCurrentChannel()
+{
+    return m_currentChannel;
+}
+uchar CLocalDevice::getCurrentBand()
+{
+    return m_currentBand;
+}
+uchar CLocalDevice::getCurrentGeqBand()
+{
+    return m_currentGeqBand;
+}
+uchar CLocalDevice::getLink()
+{
+    return m_link;
+}
+uchar CLocalDevice::getDelayUnit()
+{
+    return m_delayUnit;
+}
+uchar CLocalDevice::getEditEnable()
+{
+    return m_editEnable;
+}
+uchar CLocalDevice::getEditLock()
+{
+    return m_editLock;
+}
 
 // ---- Presets ----------------------------------------------------------------------------------
 
@@ -606,14 +737,29 @@ void CLocalDevice::loadPreset(int preset)
     clampBandGains();
 }
 
-void CLocalDevice::clearPreset(int preset) { m_presets.setUsed(preset, false); }
-void CLocalDevice::refreshPresets() {}
-void CLocalDevice::spareOp1(int, int, int) {}
+void CLocalDevice::clearPreset(int preset)
+{
+    m_presets.setUsed(preset, false);
+}
+void CLocalDevice::refreshPresets() { }
+void CLocalDevice::spareOp1(int, int, int) { }
 
-void CLocalDevice::savePresetName(int preset) { m_presets.setName(preset, m_presetName); }
-void CLocalDevice::loadPresetName(int preset) { m_presets.name(preset, m_presetName); }
-void CLocalDevice::setPresetUsed(int preset, uchar used) { m_presets.setUsed(preset, used > 0); }
-void CLocalDevice::savePresetInputLink(int preset) { m_presets.setInputLink(preset, m_inputLink); }
+void CLocalDevice::savePresetName(int preset)
+{
+    m_presets.setName(preset, m_presetName);
+}
+void CLocalDevice::loadPresetName(int preset)
+{
+    m_presets.name(preset, m_presetName);
+}
+void CLocalDevice::setPresetUsed(int preset, uchar used)
+{
+    m_presets.setUsed(preset, used > 0);
+}
+void CLocalDevice::savePresetInputLink(int preset)
+{
+    m_presets.setInputLink(preset, m_inputLink);
+}
 
 void CLocalDevice::loadPresetInputLink(int preset)
 {
@@ -644,8 +790,8 @@ void CLocalDevice::setPresetRecord(int preset, int record, const char* in16)
     m_presets.setRecord(preset, record, in16);
 }
 
-void CLocalDevice::spareOp2(int) {}
-void CLocalDevice::spareOp3(int) {}
+void CLocalDevice::spareOp2(int) { }
+void CLocalDevice::spareOp3(int) { }
 
 // ---- Preset files ---------------------------------------------------------------------------
 // The callers only ask for a name; no preset file is ever opened, so every
@@ -736,51 +882,51 @@ bool CLocalDevice::writeAllPresetsToFile()
 
 // ---- Processor commands: the image has no processor -----------------------------------------
 
-void CLocalDevice::sendSearch() {}
-void CLocalDevice::sendKeepAlive() {}
-void CLocalDevice::requestDeviceInfo() {}
-void CLocalDevice::sendDisconnect() {}
-void CLocalDevice::sendLock(const uchar*) {}
-void CLocalDevice::sendLogoChunk(uchar, const uchar*) {}
-void CLocalDevice::sendCode13(const uchar*) {}
-void CLocalDevice::requestStatusBytes() {}
-void CLocalDevice::sendBandRecord(uchar, uchar, BandRecord) {}
-void CLocalDevice::sendGeqGain(uchar, uchar, int) {}
-void CLocalDevice::setCompressorOn(uchar, uchar) {}
-void CLocalDevice::sendCode29(uchar, uchar) {}
-void CLocalDevice::sendCode2A(uchar, uchar) {}
-void CLocalDevice::setCompressorThreshold(uchar, uchar) {}
-void CLocalDevice::setCompressorRatio(uchar, uchar) {}
-void CLocalDevice::sendCode2D(uchar, uchar) {}
-void CLocalDevice::sendCode2E(uchar, uchar) {}
-void CLocalDevice::sendCode30(uchar, uchar) {}
-void CLocalDevice::sendCode31(uchar, uchar) {}
-void CLocalDevice::sendCode32(uchar, uchar) {}
-void CLocalDevice::sendCode33(uchar, uchar) {}
-void CLocalDevice::sendCode34(uchar, uchar) {}
-void CLocalDevice::setMicParam(uchar, uchar) {}
-void CLocalDevice::requestDeviceInfoExtra() {}
-void CLocalDevice::setMusicParam(uchar, uchar) {}
-void CLocalDevice::setMainParam(uchar, uchar) {}
-void CLocalDevice::setSurroundParam(uchar, uchar) {}
-void CLocalDevice::setSubParam(uchar, uchar) {}
-void CLocalDevice::setCenterParam(uchar, uchar) {}
-void CLocalDevice::sendCommand(uchar, uchar, const uchar*) {}
-void CLocalDevice::setTheatreParam(uchar, uchar) {}
-void CLocalDevice::requestSetupBlock() {}
-void CLocalDevice::requestAuxBlock() {}
-void CLocalDevice::setAuxParam(uchar, uchar) {}
-void CLocalDevice::requestIrTable() {}
-void CLocalDevice::requestRs232Table() {}
-void CLocalDevice::sendCode00() {}
-void CLocalDevice::writeProgramChunk(uchar, uchar, const uchar*) {}
-void CLocalDevice::requestProgram(uchar, int) {}
-void CLocalDevice::storeProgram(uchar, const char*) {}
-void CLocalDevice::recallProgram(uchar) {}
-void CLocalDevice::deleteProgram(uchar) {}
-void CLocalDevice::sendCodeF5(uchar, const uchar*) {}
-void CLocalDevice::requestProgramName(uchar) {}
-void CLocalDevice::closeDevice() {}
+void CLocalDevice::sendSearch() { }
+void CLocalDevice::sendKeepAlive() { }
+void CLocalDevice::requestDeviceInfo() { }
+void CLocalDevice::sendDisconnect() { }
+void CLocalDevice::sendLock(const uchar*) { }
+void CLocalDevice::sendLogoChunk(uchar, const uchar*) { }
+void CLocalDevice::sendCode13(const uchar*) { }
+void CLocalDevice::requestStatusBytes() { }
+void CLocalDevice::sendBandRecord(uchar, uchar, BandRecord) { }
+void CLocalDevice::sendGeqGain(uchar, uchar, int) { }
+void CLocalDevice::setCompressorOn(uchar, uchar) { }
+void CLocalDevice::sendCode29(uchar, uchar) { }
+void CLocalDevice::sendCode2A(uchar, uchar) { }
+void CLocalDevice::setCompressorThreshold(uchar, uchar) { }
+void CLocalDevice::setCompressorRatio(uchar, uchar) { }
+void CLocalDevice::sendCode2D(uchar, uchar) { }
+void CLocalDevice::sendCode2E(uchar, uchar) { }
+void CLocalDevice::sendCode30(uchar, uchar) { }
+void CLocalDevice::sendCode31(uchar, uchar) { }
+void CLocalDevice::sendCode32(uchar, uchar) { }
+void CLocalDevice::sendCode33(uchar, uchar) { }
+void CLocalDevice::sendCode34(uchar, uchar) { }
+void CLocalDevice::setMicParam(uchar, uchar) { }
+void CLocalDevice::requestDeviceInfoExtra() { }
+void CLocalDevice::setMusicParam(uchar, uchar) { }
+void CLocalDevice::setMainParam(uchar, uchar) { }
+void CLocalDevice::setSurroundParam(uchar, uchar) { }
+void CLocalDevice::setSubParam(uchar, uchar) { }
+void CLocalDevice::setCenterParam(uchar, uchar) { }
+void CLocalDevice::sendCommand(uchar, uchar, const uchar*) { }
+void CLocalDevice::setTheatreParam(uchar, uchar) { }
+void CLocalDevice::requestSetupBlock() { }
+void CLocalDevice::requestAuxBlock() { }
+void CLocalDevice::setAuxParam(uchar, uchar) { }
+void CLocalDevice::requestIrTable() { }
+void CLocalDevice::requestRs232Table() { }
+void CLocalDevice::sendCode00() { }
+void CLocalDevice::writeProgramChunk(uchar, uchar, const uchar*) { }
+void CLocalDevice::requestProgram(uchar, int) { }
+void CLocalDevice::storeProgram(uchar, const char*) { }
+void CLocalDevice::recallProgram(uchar) { }
+void CLocalDevice::deleteProgram(uchar) { }
+void CLocalDevice::sendCodeF5(uchar, const uchar*) { }
+void CLocalDevice::requestProgramName(uchar) { }
+void CLocalDevice::closeDevice() { }
 
 // ---- Setup block, auxiliary block and tables ---------------------------------------------------
 
@@ -811,7 +957,7 @@ void CLocalDevice::storeAuxParam(uchar index, uchar value)
     m_auxBlock[std::min<int>(index, kAuxOverflowByte)] = value;
 }
 
-void CLocalDevice::applyGainLimit(uchar, uchar) {}
+void CLocalDevice::applyGainLimit(uchar, uchar) { }
 
 uchar CLocalDevice::getSetupItem(uchar id)
 {
@@ -908,11 +1054,26 @@ void CLocalDevice::setNameRecordBytes(uchar index, const uchar* in)
 
 // ---- Housekeeping ---------------------------------------------------------------------------------
 
-uchar CLocalDevice::getReplyPending() { return m_replyPending; }
-void CLocalDevice::setReplyPending(uchar v) { m_replyPending = v; }
-int CLocalDevice::getCounter() { return int(m_counter); }
-void CLocalDevice::setCounter(int value) { m_counter = quint32(value); }
-void CLocalDevice::incrementCounter() { ++m_counter; }
+uchar CLocalDevice::getReplyPending()
+{
+    return m_replyPending;
+}
+void CLocalDevice::setReplyPending(uchar v)
+{
+    m_replyPending = v;
+}
+int CLocalDevice::getCounter()
+{
+    return int(m_counter);
+}
+void CLocalDevice::setCounter(int value)
+{
+    m_counter = quint32(value);
+}
+void CLocalDevice::incrementCounter()
+{
+    ++m_counter;
+}
 
 int CLocalDevice::decrementCounter()
 {
@@ -920,24 +1081,78 @@ int CLocalDevice::decrementCounter()
     return int(m_counter);
 }
 
-void CLocalDevice::setLevel1(uchar v) { m_levels[0] = v; }
-void CLocalDevice::setLevel2(uchar v) { m_levels[1] = v; }
-void CLocalDevice::setLevel5(uchar v) { m_levels[4] = v; }
-void CLocalDevice::setLevel4(uchar v) { m_levels[3] = v; }
-void CLocalDevice::setLevel3(uchar v) { m_levels[2] = v; }
-void CLocalDevice::setLevel6(uchar v) { m_levels[5] = v; }
-int CLocalDevice::getBusy() { return int(m_busy); }
-void CLocalDevice::setBusy(int level) { m_busy = quint32(level); }
-uchar CLocalDevice::getBlockReceived() { return m_blockReceived; }
-void CLocalDevice::setBlockReceived(uchar v) { m_blockReceived = v; }
-uchar CLocalDevice::getLevel1() { return m_levels[0]; }
-uchar CLocalDevice::getLevel2() { return m_levels[1]; }
-uchar CLocalDevice::getLevel5() { return m_levels[4]; }
-uchar CLocalDevice::getLevel4() { return m_levels[3]; }
-uchar CLocalDevice::getLevel6() { return m_levels[5]; }
-uchar CLocalDevice::getLevel3() { return m_levels[2]; }
-void CLocalDevice::setUiFlag(uchar v) { m_uiFlag = v; }
-bool CLocalDevice::isChinese() { return false; }
+void CLocalDevice::setLevel1(uchar v)
+{
+    m_levels[0] = v;
+}
+void CLocalDevice::setLevel2(uchar v)
+{
+    m_levels[1] = v;
+}
+void CLocalDevice::setLevel5(uchar v)
+{
+    m_levels[4] = v;
+}
+void CLocalDevice::setLevel4(uchar v)
+{
+    m_levels[3] = v;
+}
+void CLocalDevice::setLevel3(uchar v)
+{
+    m_levels[2] = v;
+}
+void CLocalDevice::setLevel6(uchar v)
+{
+    m_levels[5] = v;
+}
+int CLocalDevice::getBusy()
+{
+    return int(m_busy);
+}
+void CLocalDevice::setBusy(int level)
+{
+    m_busy = quint32(level);
+}
+uchar CLocalDevice::getBlockReceived()
+{
+    return m_blockReceived;
+}
+void CLocalDevice::setBlockReceived(uchar v)
+{
+    m_blockReceived = v;
+}
+uchar CLocalDevice::getLevel1()
+{
+    return m_levels[0];
+}
+uchar CLocalDevice::getLevel2()
+{
+    return m_levels[1];
+}
+uchar CLocalDevice::getLevel5()
+{
+    return m_levels[4];
+}
+uchar CLocalDevice::getLevel4()
+{
+    return m_levels[3];
+}
+uchar CLocalDevice::getLevel6()
+{
+    return m_levels[5];
+}
+uchar CLocalDevice::getLevel3()
+{
+    return m_levels[2];
+}
+void CLocalDevice::setUiFlag(uchar v)
+{
+    m_uiFlag = v;
+}
+bool CLocalDevice::isChinese()
+{
+    return false;
+}
 
 DeviceInfo* CLocalDevice::getDeviceInfo(DeviceInfo* out)
 {
@@ -951,11 +1166,17 @@ void CLocalDevice::setDeviceInfoField(uchar field, uchar value)
     m_deviceInfo.setField(field, value);
 }
 
-void CLocalDevice::setCommOnline(bool) {}
-void CLocalDevice::copyChannel(int, int) {}
-void CLocalDevice::spareOp4() {}
-void CLocalDevice::setSpareFlag(uchar v) { m_spareFlag = v; }
-uchar CLocalDevice::getSpareFlag() { return m_spareFlag; }
+void CLocalDevice::setCommOnline(bool) { }
+void CLocalDevice::copyChannel(int, int) { }
+void CLocalDevice::spareOp4() { }
+void CLocalDevice::setSpareFlag(uchar v)
+{
+    m_spareFlag = v;
+}
+uchar CLocalDevice::getSpareFlag()
+{
+    return m_spareFlag;
+}
 
 // ---- Reset -------------------------------------------------------------------------------------------
 

@@ -294,8 +294,7 @@ private:
     static bool isBand(int band);
 
     // Store into the channel and, while the link is on, into its partner.
-    template <typename Store>
-    void storeLinked(int channel, Store store);
+    template <typename Store> void storeLinked(int channel, Store store);
     void setLinkedParam(int channel, quint8 ChannelBlock::*field, uchar value);
     void setParam(int channel, quint8 ChannelBlock::*field, uchar value);
     uchar param(int channel, quint8 ChannelBlock::*field);
@@ -313,8 +312,8 @@ private:
     quint8 m_programArea[kProgramAreaSize]{};
     quint8 m_nameRecords[kNameRecordCount * kNameRecordStride]{};
     ChannelBlock m_channels[kChannelCount];
-    quint8 m_setupBlock[SETUP_BLOCK_SIZE + 1]{};      // one overflow byte
-    quint8 m_auxBlock[AUX_BLOCK_SIZE + 1]{};          // one overflow byte
+    quint8 m_setupBlock[SETUP_BLOCK_SIZE + 1]{}; // one overflow byte
+    quint8 m_auxBlock[AUX_BLOCK_SIZE + 1]{}; // one overflow byte
     quint8 m_irTable[IR_TABLE_SIZE]{};
     quint8 m_rs232Table[RS232_TABLE_SIZE]{};
     quint8 m_statusBytes[STATUS_BYTE_COUNT]{};
@@ -337,7 +336,7 @@ private:
     quint8 m_replyPending = 0;
     char m_presetName[kPresetNameSize]{};
     PresetStore m_presets;
-    std::unique_ptr<QFile> m_presetFile;   // never opened: preset files move no data
+    std::unique_ptr<QFile> m_presetFile; // never opened: preset files move no data
     quint8 m_spareFlag = 0;
     quint8 m_levels[kLevelCount]{};
 };

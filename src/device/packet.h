@@ -15,8 +15,8 @@ struct Packet
 
     // Request, filled by the requester.
     std::uint8_t cmd{};
-    std::uint8_t address{};      // kept with the packet; the frame carries 0x01
-    std::uint8_t length{};       // payload bytes sent
+    std::uint8_t address{}; // kept with the packet; the frame carries 0x01
+    std::uint8_t length{}; // payload bytes sent
     std::uint8_t data[kDataSize]{};
 
     // Running sum while the frame is written or the reply parsed.
@@ -25,14 +25,14 @@ struct Packet
     // CMD byte of the reply frame as received.
     std::uint8_t replyCmd{};
 
-    std::uint8_t attempts{};     // how often the engine tries to write the frame
-    std::uint8_t index{};        // payload / reply data counter
-    std::uint8_t replyLength{};  // reply data bytes the parser stores
+    std::uint8_t attempts{}; // how often the engine tries to write the frame
+    std::uint8_t index{}; // payload / reply data counter
+    std::uint8_t replyLength{}; // reply data bytes the parser stores
     std::uint8_t reply[kReplySize]{};
 
-    std::int32_t state{};        // reply-parser state, see CProtocol::parseByte
-    std::uint32_t timeout{};     // reply time-out in ms
-    std::uint8_t error{};        // 1 when no complete reply arrived
+    std::int32_t state{}; // reply-parser state, see CProtocol::parseByte
+    std::uint32_t timeout{}; // reply time-out in ms
+    std::uint8_t error{}; // 1 when no complete reply arrived
 
     // Further packets freed together with this one.
     Packet* next{};

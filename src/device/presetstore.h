@@ -52,7 +52,7 @@ private:
     static constexpr int kLinkModeByte = 3;
     static constexpr int kUsedByte = 4;
     static constexpr int kInputLinkByte = 5;
-    static constexpr int kChannelArea = kNameRecord * kRecordSize;   // records 0-23
+    static constexpr int kChannelArea = kNameRecord * kRecordSize; // records 0-23
     static constexpr int kChannelHeaderSize = 22;
 
     static int channelOffset(int channel);

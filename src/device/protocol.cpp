@@ -32,8 +32,7 @@ bool readsAfterSleep(std::uint8_t cmd)
 
 CProtocol::CProtocol(QObject* parent)
     : QThread(parent)
-{
-}
+{ }
 
 CProtocol::~CProtocol()
 {
@@ -347,7 +346,8 @@ void CProtocol::handOver(Packet* packet)
     // `this` lives on the thread that created the engine, so the handlers run
     // there. The call carries no packet: one destroyed with the engine before
     // it ran leaves the packet in m_finished, where shutdown() frees it.
-    QMetaObject::invokeMethod(this, [this] { deliverFinished(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { deliverFinished(); }, Qt::QueuedConnection);
 }
 
 void CProtocol::deliverFinished()

@@ -103,17 +103,17 @@ private:
     void handOver(Packet* packet);
     void deliverFinished();
 
-    QMutex m_mutex;                       // the port, for one whole attempt
-    QList<Packet*> m_queue;               // waiting, oldest first
+    QMutex m_mutex; // the port, for one whole attempt
+    QList<Packet*> m_queue; // waiting, oldest first
     ISerialPort* m_port = nullptr;
-    QList<IProtocolEvent*> m_handlers;    // registration order
+    QList<IProtocolEvent*> m_handlers; // registration order
 
-    QMutex m_queueMutex;                  // m_queue, m_finished, m_handlers, m_stopping
+    QMutex m_queueMutex; // m_queue, m_finished, m_handlers, m_stopping
     QWaitCondition m_workAvailable;
     QWaitCondition m_stopRequested;
     std::atomic<bool> m_stopping{false};
-    QList<Packet*> m_finished;            // done, not yet handed to the handlers
-    bool m_inFlight = false;              // the worker holds a packet
+    QList<Packet*> m_finished; // done, not yet handed to the handlers
+    bool m_inFlight = false; // the worker holds a packet
 
     // Read without m_mutex, so the GUI thread never waits on an exchange.
     std::atomic<bool> m_portOpen{false};

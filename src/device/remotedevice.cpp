@@ -56,7 +56,10 @@ constexpr CommandSpec kReadProgramName{CMD_READ_PROGRAM_NAME, PROGRAM_NAME_RECOR
 // Parameter commands of two bytes (id, value), and the crossover commands.
 constexpr quint16 kParamTimeoutMs = 100;
 constexpr quint8 kParamAttempts = 2;
-constexpr CommandSpec paramSpec(quint8 cmd) { return {cmd, 0, kParamTimeoutMs, kParamAttempts}; }
+constexpr CommandSpec paramSpec(quint8 cmd)
+{
+    return {cmd, 0, kParamTimeoutMs, kParamAttempts};
+}
 
 // Setup item 4 takes the processor longer to apply.
 constexpr quint8 kSlowSetupItem = 4;
@@ -69,7 +72,7 @@ constexpr int kLockBytes = 6;
 constexpr int kCode13Bytes = 20;
 constexpr int kCodeF5Bytes = 12;
 constexpr int kDeviceInfoExtraFirstField = 20;
-constexpr int kDeviceInfoFieldsInReply = 7;   // reply bytes 0-6; byte 7 is the panel byte
+constexpr int kDeviceInfoFieldsInReply = 7; // reply bytes 0-6; byte 7 is the panel byte
 
 // Crossover ids inside the parameter commands.
 constexpr quint8 kSubHighPassId = 5;
@@ -95,15 +98,13 @@ bool isAnswered(const Packet& packet)
 
 CRemoteDevice::CRemoteDevice()
     : m_cache(std::make_unique<CLocalDevice>())
-{
-}
+{ }
 
 CRemoteDevice::~CRemoteDevice() = default;
 
 // ---- Sending ---------------------------------------------------------------------------
 
-void CRemoteDevice::post(const CommandSpec& spec, const quint8* payload, int length,
-                         Gate gate, int address)
+void CRemoteDevice::post(const CommandSpec& spec, const quint8* payload, int length, Gate gate, int address)
 {
     if (gate == Gate::OnlineOnly && m_cache->getOnline() == 0)
         return;
@@ -225,23 +226,74 @@ void CRemoteDevice::setEqSwitch(uchar which, uchar channel, uchar value)
     post(kEqSwitch, payload, sizeof payload);
 }
 
-void CRemoteDevice::setCompressorOn(uchar id, uchar value) { postIdValue(CMD_COMP_ON, id, value); }
-void CRemoteDevice::sendCode29(uchar id, uchar value) { postIdValue(CMD_CODE_29, id, value); }
-void CRemoteDevice::sendCode2A(uchar id, uchar value) { postIdValue(CMD_CODE_2A, id, value); }
-void CRemoteDevice::setCompressorThreshold(uchar id, uchar value) { postIdValue(CMD_COMP_THRESHOLD, id, value); }
-void CRemoteDevice::setCompressorRatio(uchar id, uchar value) { postIdValue(CMD_COMP_RATIO, id, value); }
-void CRemoteDevice::sendCode2D(uchar id, uchar value) { postIdValue(CMD_CODE_2D, id, value); }
-void CRemoteDevice::sendCode2E(uchar id, uchar value) { postIdValue(CMD_CODE_2E, id, value); }
-void CRemoteDevice::sendCode30(uchar id, uchar value) { postIdValue(CMD_CODE_30, id, value); }
-void CRemoteDevice::sendCode31(uchar id, uchar value) { postIdValue(CMD_CODE_31, id, value); }
-void CRemoteDevice::sendCode32(uchar id, uchar value) { postIdValue(CMD_CODE_32, id, value); }
-void CRemoteDevice::sendCode33(uchar id, uchar value) { postIdValue(CMD_CODE_33, id, value); }
-void CRemoteDevice::sendCode34(uchar id, uchar value) { postIdValue(CMD_CODE_34, id, value); }
-void CRemoteDevice::setMusicParam(uchar id, uchar value) { postIdValue(CMD_MUSIC_PARAM, id, value); }
-void CRemoteDevice::setMainParam(uchar id, uchar value) { postIdValue(CMD_MAIN_PARAM, id, value); }
-void CRemoteDevice::setSurroundParam(uchar id, uchar value) { postIdValue(CMD_SURROUND_PARAM, id, value); }
-void CRemoteDevice::setSubParam(uchar id, uchar value) { postIdValue(CMD_SUB_PARAM, id, value); }
-void CRemoteDevice::setCenterParam(uchar id, uchar value) { postIdValue(CMD_CENTER_PARAM, id, value); }
+void CRemoteDevice::setCompressorOn(uchar id, uchar value)
+{
+    postIdValue(CMD_COMP_ON, id, value);
+}
+void CRemoteDevice::sendCode29(uchar id, uchar value)
+{
+    postIdValue(CMD_CODE_29, id, value);
+}
+void CRemoteDevice::sendCode2A(uchar id, uchar value)
+{
+    postIdValue(CMD_CODE_2A, id, value);
+}
+void CRemoteDevice::setCompressorThreshold(uchar id, uchar value)
+{
+    postIdValue(CMD_COMP_THRESHOLD, id, value);
+}
+void CRemoteDevice::setCompressorRatio(uchar id, uchar value)
+{
+    postIdValue(CMD_COMP_RATIO, id, value);
+}
+void CRemoteDevice::sendCode2D(uchar id, uchar value)
+{
+    postIdValue(CMD_CODE_2D, id, value);
+}
+void CRemoteDevice::sendCode2E(uchar id, uchar value)
+{
+    postIdValue(CMD_CODE_2E, id, value);
+}
+void CRemoteDevice::sendCode30(uchar id, uchar value)
+{
+    postIdValue(CMD_CODE_30, id, value);
+}
+void CRemoteDevice::sendCode31(uchar id, uchar value)
+{
+    postIdValue(CMD_CODE_31, id, value);
+}
+void CRemoteDevice::sendCode32(uchar id, uchar value)
+{
+    postIdValue(CMD_CODE_32, id, value);
+}
+void CRemoteDevice::sendCode33(uchar id, uchar value)
+{
+    postIdValue(CMD_CODE_33, id, value);
+}
+void CRemoteDevice::sendCode34(uchar id, uchar value)
+{
+    postIdValue(CMD_CODE_34, id, value);
+}
+void CRemoteDevice::setMusicParam(uchar id, uchar value)
+{
+    postIdValue(CMD_MUSIC_PARAM, id, value);
+}
+void CRemoteDevice::setMainParam(uchar id, uchar value)
+{
+    postIdValue(CMD_MAIN_PARAM, id, value);
+}
+void CRemoteDevice::setSurroundParam(uchar id, uchar value)
+{
+    postIdValue(CMD_SURROUND_PARAM, id, value);
+}
+void CRemoteDevice::setSubParam(uchar id, uchar value)
+{
+    postIdValue(CMD_SUB_PARAM, id, value);
+}
+void CRemoteDevice::setCenterParam(uchar id, uchar value)
+{
+    postIdValue(CMD_CENTER_PARAM, id, value);
+}
 
 void CRemoteDevice::setMicParam(uchar id, uchar value)
 {
@@ -286,11 +338,26 @@ void CRemoteDevice::setSetupBlock(const uchar* block33)
         post(kSetupBlock, block33, SETUP_BLOCK_SIZE);
 }
 
-void CRemoteDevice::requestSetupBlock() { post(kReadSetupBlock, nullptr, 0); }
-void CRemoteDevice::requestAuxBlock() { post(kReadAuxBlock, nullptr, 0); }
-void CRemoteDevice::requestIrTable() { post(kReadIrTable, nullptr, 0); }
-void CRemoteDevice::requestRs232Table() { post(kReadRs232Table, nullptr, 0); }
-void CRemoteDevice::sendCode00() { post(kCode00, nullptr, 0); }
+void CRemoteDevice::requestSetupBlock()
+{
+    post(kReadSetupBlock, nullptr, 0);
+}
+void CRemoteDevice::requestAuxBlock()
+{
+    post(kReadAuxBlock, nullptr, 0);
+}
+void CRemoteDevice::requestIrTable()
+{
+    post(kReadIrTable, nullptr, 0);
+}
+void CRemoteDevice::requestRs232Table()
+{
+    post(kReadRs232Table, nullptr, 0);
+}
+void CRemoteDevice::sendCode00()
+{
+    post(kCode00, nullptr, 0);
+}
 
 void CRemoteDevice::setAuxParam(uchar index, uchar value)
 {
@@ -383,12 +450,23 @@ void CRemoteDevice::setHPFFreq(int channel, int index)
 {
     m_cache->setHPFFreq(channel, index);
     switch (channel) {
-    case Mic: sendCrossover(CMD_MIC_PARAM, 2, index); break;
-    case Music: sendCrossover(CMD_MUSIC_PARAM, 1, index); break;
-    case Sub: sendSubwooferFilter(kSubHighPassId, index, m_cache->getHPFSlope(Sub)); break;
-    case Centre: sendCrossover(CMD_CENTER_PARAM, 5, index); break;
-    case Surround: sendCrossover(CMD_MIC_PARAM, 0x13, index); break;
-    default: break;
+    case Mic:
+        sendCrossover(CMD_MIC_PARAM, 2, index);
+        break;
+    case Music:
+        sendCrossover(CMD_MUSIC_PARAM, 1, index);
+        break;
+    case Sub:
+        sendSubwooferFilter(kSubHighPassId, index, m_cache->getHPFSlope(Sub));
+        break;
+    case Centre:
+        sendCrossover(CMD_CENTER_PARAM, 5, index);
+        break;
+    case Surround:
+        sendCrossover(CMD_MIC_PARAM, 0x13, index);
+        break;
+    default:
+        break;
     }
 }
 
@@ -396,12 +474,23 @@ void CRemoteDevice::setLPFFreq(int channel, int index)
 {
     m_cache->setLPFFreq(channel, index);
     switch (channel) {
-    case Mic: sendCrossover(CMD_MIC_PARAM, 3, index); break;
-    case Music: sendCrossover(CMD_MUSIC_PARAM, 2, index); break;
-    case Sub: sendSubwooferFilter(kSubLowPassId, index, m_cache->getLPFSlope(Sub)); break;
-    case Centre: sendCrossover(CMD_CENTER_PARAM, 6, index); break;
-    case Surround: sendCrossover(CMD_MIC_PARAM, 0x14, index); break;
-    default: break;
+    case Mic:
+        sendCrossover(CMD_MIC_PARAM, 3, index);
+        break;
+    case Music:
+        sendCrossover(CMD_MUSIC_PARAM, 2, index);
+        break;
+    case Sub:
+        sendSubwooferFilter(kSubLowPassId, index, m_cache->getLPFSlope(Sub));
+        break;
+    case Centre:
+        sendCrossover(CMD_CENTER_PARAM, 6, index);
+        break;
+    case Surround:
+        sendCrossover(CMD_MIC_PARAM, 0x14, index);
+        break;
+    default:
+        break;
     }
 }
 
@@ -419,8 +508,14 @@ void CRemoteDevice::setLPFSlope(int channel, int slope)
         sendSubwooferFilter(kSubLowPassId, m_cache->getLPFFreq(Sub), slope);
 }
 
-void CRemoteDevice::setCachedHPFFreq(int channel, int index) { m_cache->setHPFFreq(channel, index); }
-void CRemoteDevice::setCachedLPFFreq(int channel, int index) { m_cache->setLPFFreq(channel, index); }
+void CRemoteDevice::setCachedHPFFreq(int channel, int index)
+{
+    m_cache->setHPFFreq(channel, index);
+}
+void CRemoteDevice::setCachedLPFFreq(int channel, int index)
+{
+    m_cache->setLPFFreq(channel, index);
+}
 
 // ---- Equaliser bands ------------------------------------------------------------------------
 // Any change of a band sends the whole band as the image holds it.
@@ -492,42 +587,57 @@ void CRemoteDevice::setBandRecord(uchar channel, uchar band, BandRecord rec)
 // The processor owns these states: online follows the replies, and the
 // image-only conveniences of the offline model do not apply to a live one.
 
-void CRemoteDevice::setStatusSink(ICommStatus* sink) { m_statusSink = sink; }
-void CRemoteDevice::setTestGain(int) {}
-void CRemoteDevice::setInputGain(int, int) {}
-void CRemoteDevice::setInputLink(int) {}
-void CRemoteDevice::setChannelParam1(int, uchar) {}
-void CRemoteDevice::setChannelParam2(int, uchar) {}
-void CRemoteDevice::setChannelParam3(int, uchar) {}
-void CRemoteDevice::setChannelParam4(int, quint32) {}
-void CRemoteDevice::setChannelParam5(int, uchar) {}
-void CRemoteDevice::setChannelParam6(int, uchar) {}
-void CRemoteDevice::setChannelParam7(int, uchar) {}
-void CRemoteDevice::setChannelParam8(int, uchar) {}
-void CRemoteDevice::setChannelParam9(int, uchar) {}
-void CRemoteDevice::setChannelParam10(int, uchar) {}
-void CRemoteDevice::setOnline(int) {}
-void CRemoteDevice::setLockType(int, const char*) {}
-void CRemoteDevice::setEditEnable(int, int, int) {}
-void CRemoteDevice::setPresetName(int, const char*) {}
-void CRemoteDevice::savePreset(int, const char*) {}
-void CRemoteDevice::loadPreset(int) {}
-void CRemoteDevice::clearPreset(int) {}
-void CRemoteDevice::refreshPresets() {}
-void CRemoteDevice::spareOp1(int, int, int) {}
-void CRemoteDevice::spareOp2(int) {}
-void CRemoteDevice::spareOp3(int) {}
-void CRemoteDevice::spareOp4() {}
-void CRemoteDevice::setLevel3(uchar) {}
-void CRemoteDevice::setCommOnline(bool) {}
-void CRemoteDevice::resetAll() {}
-void CRemoteDevice::copyChannel(int, int) {}
+void CRemoteDevice::setStatusSink(ICommStatus* sink)
+{
+    m_statusSink = sink;
+}
+void CRemoteDevice::setTestGain(int) { }
+void CRemoteDevice::setInputGain(int, int) { }
+void CRemoteDevice::setInputLink(int) { }
+void CRemoteDevice::setChannelParam1(int, uchar) { }
+void CRemoteDevice::setChannelParam2(int, uchar) { }
+void CRemoteDevice::setChannelParam3(int, uchar) { }
+void CRemoteDevice::setChannelParam4(int, quint32) { }
+void CRemoteDevice::setChannelParam5(int, uchar) { }
+void CRemoteDevice::setChannelParam6(int, uchar) { }
+void CRemoteDevice::setChannelParam7(int, uchar) { }
+void CRemoteDevice::setChannelParam8(int, uchar) { }
+void CRemoteDevice::setChannelParam9(int, uchar) { }
+void CRemoteDevice::setChannelParam10(int, uchar) { }
+void CRemoteDevice::setOnline(int) { }
+void CRemoteDevice::setLockType(int, const char*) { }
+void CRemoteDevice::setEditEnable(int, int, int) { }
+void CRemoteDevice::setPresetName(int, const char*) { }
+void CRemoteDevice::savePreset(int, const char*) { }
+void CRemoteDevice::loadPreset(int) { }
+void CRemoteDevice::clearPreset(int) { }
+void CRemoteDevice::refreshPresets() { }
+void CRemoteDevice::spareOp1(int, int, int) { }
+void CRemoteDevice::spareOp2(int) { }
+void CRemoteDevice::spareOp3(int) { }
+void CRemoteDevice::spareOp4() { }
+void CRemoteDevice::setLevel3(uchar) { }
+void CRemoteDevice::setCommOnline(bool) { }
+void CRemoteDevice::resetAll() { }
+void CRemoteDevice::copyChannel(int, int) { }
 
 // Preset files move no data; the live model reports success.
-bool CRemoteDevice::readPresetFromFile(int) { return true; }
-bool CRemoteDevice::writePresetToFile(int) { return true; }
-bool CRemoteDevice::readAllPresetsFromFile() { return true; }
-bool CRemoteDevice::writeAllPresetsToFile() { return true; }
+bool CRemoteDevice::readPresetFromFile(int)
+{
+    return true;
+}
+bool CRemoteDevice::writePresetToFile(int)
+{
+    return true;
+}
+bool CRemoteDevice::readAllPresetsFromFile()
+{
+    return true;
+}
+bool CRemoteDevice::writeAllPresetsToFile()
+{
+    return true;
+}
 
 // ---- Reply decoding -----------------------------------------------------------------------
 
@@ -690,119 +800,467 @@ void CRemoteDevice::showStatus(const QString& text)
 
 // ---- Forwarded to the image -----------------------------------------------------------------
 
-void CRemoteDevice::addDispWidget(IDISPWIDGET* w) { m_cache->addDispWidget(w); }
-void CRemoteDevice::removeDispWidget(IDISPWIDGET* w) { m_cache->removeDispWidget(w); }
-void CRemoteDevice::notifyRefresh(int code, int a, int b) { m_cache->notifyRefresh(code, a, b); }
-void CRemoteDevice::notifyTimeOut() { m_cache->notifyTimeOut(); }
-void CRemoteDevice::notifySearchDone(int result) { m_cache->notifySearchDone(result); }
-void CRemoteDevice::setInputParam(int arg0, int arg1) { m_cache->setInputParam(arg0, arg1); }
-int CRemoteDevice::getInputGain(int input) { return m_cache->getInputGain(input); }
-uchar CRemoteDevice::getInputLink() { return m_cache->getInputLink(); }
-int CRemoteDevice::getInputParam(int arg0) { return m_cache->getInputParam(arg0); }
-void CRemoteDevice::setStatusByte(uchar index, uchar value) { m_cache->setStatusByte(index, value); }
-void CRemoteDevice::setProgramNameChar(int program, int pos, char c) { m_cache->setProgramNameChar(program, pos, c); }
-char CRemoteDevice::getProgramNameChar(int program, int pos) { return m_cache->getProgramNameChar(program, pos); }
-uchar CRemoteDevice::getChannelParam9(int channel) { return m_cache->getChannelParam9(channel); }
-uchar CRemoteDevice::getChannelParam10(int channel) { return m_cache->getChannelParam10(channel); }
-uchar CRemoteDevice::getChannelParam1(int channel) { return m_cache->getChannelParam1(channel); }
-uchar CRemoteDevice::getChannelParam2(int channel) { return m_cache->getChannelParam2(channel); }
-uchar CRemoteDevice::getChannelParam3(int channel) { return m_cache->getChannelParam3(channel); }
-quint32 CRemoteDevice::getChannelParam4(int channel) { return m_cache->getChannelParam4(channel); }
-uchar CRemoteDevice::getStatusByte(uchar index) { return m_cache->getStatusByte(index); }
-void CRemoteDevice::storeHPFFreq(int channel, int index) { m_cache->storeHPFFreq(channel, index); }
-void CRemoteDevice::storeHPFSlope(int channel, int slope) { m_cache->storeHPFSlope(channel, slope); }
-void CRemoteDevice::storeLPFFreq(int channel, int index) { m_cache->storeLPFFreq(channel, index); }
-void CRemoteDevice::storeLPFSlope(int channel, int slope) { m_cache->storeLPFSlope(channel, slope); }
-int CRemoteDevice::getHPFFreq(int channel) { return m_cache->getHPFFreq(channel); }
-int CRemoteDevice::getHPFSlope(int channel) { return m_cache->getHPFSlope(channel); }
-int CRemoteDevice::getLPFFreq(int channel) { return m_cache->getLPFFreq(channel); }
-int CRemoteDevice::getLPFSlope(int channel) { return m_cache->getLPFSlope(channel); }
-void CRemoteDevice::storeBandGain(int channel, int band, int gain, char geq) { m_cache->storeBandGain(channel, band, gain, geq); }
-void CRemoteDevice::storeGeqGain(int channel, int band, int gain) { m_cache->storeGeqGain(channel, band, gain); }
-void CRemoteDevice::storeGeqGainNotify(int channel, int band, int gain) { m_cache->storeGeqGainNotify(channel, band, gain); }
-void CRemoteDevice::storeBandFreqGainQ(int channel, int band, int index, int gain, uchar q) { m_cache->storeBandFreqGainQ(channel, band, index, gain, q); }
-int CRemoteDevice::getBandFreq(int channel, int band) { return m_cache->getBandFreq(channel, band); }
-int CRemoteDevice::getBandGain(int channel, int band) { return m_cache->getBandGain(channel, band); }
-uchar CRemoteDevice::getBandQ(int channel, int band) { return m_cache->getBandQ(channel, band); }
-uchar CRemoteDevice::getBandType(int channel, int band) { return m_cache->getBandType(channel, band); }
-uchar CRemoteDevice::getBandBypass(int channel, int band) { return m_cache->getBandBypass(channel, band); }
-int CRemoteDevice::getGeqGain(int channel, int band) { return m_cache->getGeqGain(channel, band); }
-uchar CRemoteDevice::getGeqMode(int channel) { return m_cache->getGeqMode(channel); }
-void CRemoteDevice::setGeqMode(int channel, int on) { m_cache->setGeqMode(channel, on); }
-uchar CRemoteDevice::getEqBypass(int channel) { return m_cache->getEqBypass(channel); }
-void CRemoteDevice::setEqBypass(int channel, int on) { m_cache->setEqBypass(channel, on); }
-void CRemoteDevice::resetBands(int channel) { m_cache->resetBands(channel); }
-uchar CRemoteDevice::getChannelParam5(int channel) { return m_cache->getChannelParam5(channel); }
-uchar CRemoteDevice::getChannelParam6(int channel) { return m_cache->getChannelParam6(channel); }
-uchar CRemoteDevice::getChannelParam7(int channel) { return m_cache->getChannelParam7(channel); }
-uchar CRemoteDevice::getChannelParam8(int channel) { return m_cache->getChannelParam8(channel); }
-void CRemoteDevice::setDeviceAddress(int address) { m_cache->setDeviceAddress(address); }
-void CRemoteDevice::setOutputMode(int mode) { m_cache->setOutputMode(mode); }
-void CRemoteDevice::setCurrentChannel(int channel) { m_cache->setCurrentChannel(channel); }
-void CRemoteDevice::setCurrentBand(int band) { m_cache->setCurrentBand(band); }
-void CRemoteDevice::setCurrentGeqBand(int band) { m_cache->setCurrentGeqBand(band); }
-void CRemoteDevice::setLink(int on) { m_cache->setLink(on); }
-void CRemoteDevice::setDelayUnit(int unit) { m_cache->setDelayUnit(unit); }
-void CRemoteDevice::setEditLock(int value) { m_cache->setEditLock(value); }
-uchar CRemoteDevice::getOnline() { return m_cache->getOnline(); }
-uchar CRemoteDevice::getLockType() { return m_cache->getLockType(); }
-uchar CRemoteDevice::getDeviceAddress() { return m_cache->getDeviceAddress(); }
-uchar CRemoteDevice::getOutputMode() { return m_cache->getOutputMode(); }
-uchar CRemoteDevice::getCurrentChannel() { return m_cache->getCurrentChannel(); }
-uchar CRemoteDevice::getCurrentBand() { return m_cache->getCurrentBand(); }
-uchar CRemoteDevice::getCurrentGeqBand() { return m_cache->getCurrentGeqBand(); }
-uchar CRemoteDevice::getLink() { return m_cache->getLink(); }
-uchar CRemoteDevice::getDelayUnit() { return m_cache->getDelayUnit(); }
-uchar CRemoteDevice::getEditEnable() { return m_cache->getEditEnable(); }
-uchar CRemoteDevice::getEditLock() { return m_cache->getEditLock(); }
-void CRemoteDevice::getPresetName(int preset, char* out16) { m_cache->getPresetName(preset, out16); }
-bool CRemoteDevice::isPresetUsed(int preset) { return m_cache->isPresetUsed(preset); }
-bool CRemoteDevice::openPresetFile(const wchar_t* path, int write) { return m_cache->openPresetFile(path, write); }
-void CRemoteDevice::closePresetFile() { m_cache->closePresetFile(); }
-void CRemoteDevice::getPresetRecord(int preset, int record, char* out16) { m_cache->getPresetRecord(preset, record, out16); }
-void CRemoteDevice::setPresetRecord(int preset, int record, const char* in16) { m_cache->setPresetRecord(preset, record, in16); }
-void CRemoteDevice::storeBandRecord(uchar channel, uchar band, BandRecord rec) { m_cache->storeBandRecord(channel, band, rec); }
-BandRecord CRemoteDevice::getBandRecord(uchar channel, uchar band) { return m_cache->getBandRecord(channel, band); }
-void CRemoteDevice::storeSetupItem(uchar id, uchar value) { m_cache->storeSetupItem(id, value); }
-void CRemoteDevice::storeAuxParam(uchar index, uchar value) { m_cache->storeAuxParam(index, value); }
-void CRemoteDevice::applyGainLimit(uchar item, uchar limit) { m_cache->applyGainLimit(item, limit); }
-void CRemoteDevice::clampBandGains() { m_cache->clampBandGains(); }
-uchar CRemoteDevice::getSetupItem(uchar id) { return m_cache->getSetupItem(id); }
-uchar CRemoteDevice::getAuxParam(uchar index) { return m_cache->getAuxParam(index); }
-uchar CRemoteDevice::getReplyPending() { return m_cache->getReplyPending(); }
-void CRemoteDevice::setReplyPending(uchar v) { m_cache->setReplyPending(v); }
-int CRemoteDevice::getCounter() { return m_cache->getCounter(); }
-void CRemoteDevice::setCounter(int value) { m_cache->setCounter(value); }
-void CRemoteDevice::incrementCounter() { m_cache->incrementCounter(); }
-int CRemoteDevice::decrementCounter() { return m_cache->decrementCounter(); }
-void CRemoteDevice::getNameRecordBytes(uchar index, QByteArray& out) { m_cache->getNameRecordBytes(index, out); }
-void CRemoteDevice::setNameRecordBytes(uchar index, const uchar* in) { m_cache->setNameRecordBytes(index, in); }
-void CRemoteDevice::getProgramChunk(uchar program, uchar chunk, uchar* out64) { m_cache->getProgramChunk(program, chunk, out64); }
-void CRemoteDevice::setProgramByte(uchar program, uchar chunk, uchar pos, uchar value) { m_cache->setProgramByte(program, chunk, pos, value); }
-void CRemoteDevice::setLevel1(uchar v) { m_cache->setLevel1(v); }
-void CRemoteDevice::setLevel2(uchar v) { m_cache->setLevel2(v); }
-void CRemoteDevice::setLevel5(uchar v) { m_cache->setLevel5(v); }
-void CRemoteDevice::setLevel4(uchar v) { m_cache->setLevel4(v); }
-void CRemoteDevice::setLevel6(uchar v) { m_cache->setLevel6(v); }
-int CRemoteDevice::getBusy() { return m_cache->getBusy(); }
-void CRemoteDevice::setBusy(int level) { m_cache->setBusy(level); }
-uchar CRemoteDevice::getBlockReceived() { return m_cache->getBlockReceived(); }
-void CRemoteDevice::setBlockReceived(uchar v) { m_cache->setBlockReceived(v); }
-uchar CRemoteDevice::getLevel1() { return m_cache->getLevel1(); }
-uchar CRemoteDevice::getLevel2() { return m_cache->getLevel2(); }
-uchar CRemoteDevice::getLevel5() { return m_cache->getLevel5(); }
-uchar CRemoteDevice::getLevel4() { return m_cache->getLevel4(); }
-uchar CRemoteDevice::getLevel6() { return m_cache->getLevel6(); }
-uchar CRemoteDevice::getLevel3() { return m_cache->getLevel3(); }
-uchar* CRemoteDevice::getSetupBlock(uchar* out) { return m_cache->getSetupBlock(out); }
-uchar* CRemoteDevice::getSetupItems(uchar* out33) { return m_cache->getSetupItems(out33); }
-uchar* CRemoteDevice::getIrTable(uchar* out) { return m_cache->getIrTable(out); }
-uchar* CRemoteDevice::getRs232Table(uchar* out) { return m_cache->getRs232Table(out); }
-void CRemoteDevice::setUiFlag(uchar v) { m_cache->setUiFlag(v); }
-bool CRemoteDevice::isChinese() { return m_cache->isChinese(); }
-uchar* CRemoteDevice::getProgramImage(uchar* out512) { return m_cache->getProgramImage(out512); }
-DeviceInfo* CRemoteDevice::getDeviceInfo(DeviceInfo* out) { return m_cache->getDeviceInfo(out); }
-void CRemoteDevice::setDeviceInfoField(uchar field, uchar value) { m_cache->setDeviceInfoField(field, value); }
-void CRemoteDevice::setSpareFlag(uchar v) { m_cache->setSpareFlag(v); }
-uchar CRemoteDevice::getSpareFlag() { return m_cache->getSpareFlag(); }
-int CRemoteDevice::getLinkedChannel(int channel) { return m_cache->getLinkedChannel(channel); }
+void CRemoteDevice::addDispWidget(IDISPWIDGET* w)
+{
+    m_cache->addDispWidget(w);
+}
+void CRemoteDevice::removeDispWidget(IDISPWIDGET* w)
+{
+    m_cache->removeDispWidget(w);
+}
+void CRemoteDevice::notifyRefresh(int code, int a, int b)
+{
+    m_cache->notifyRefresh(code, a, b);
+}
+void CRemoteDevice::notifyTimeOut()
+{
+    m_cache->notifyTimeOut();
+}
+void CRemoteDevice::notifySearchDone(int result)
+{
+    m_cache->notifySearchDone(result);
+}
+void CRemoteDevice::setInputParam(int arg0, int arg1)
+{
+    m_cache->setInputParam(arg0, arg1);
+}
+int CRemoteDevice::getInputGain(int input)
+{
+    return m_cache->getInputGain(input);
+}
+uchar CRemoteDevice::getInputLink()
+{
+    return m_cache->getInputLink();
+}
+int CRemoteDevice::getInputParam(int arg0)
+{
+    return m_cache->getInputParam(arg0);
+}
+void CRemoteDevice::setStatusByte(uchar index, uchar value)
+{
+    m_cache->setStatusByte(index, value);
+}
+void CRemoteDevice::setProgramNameChar(int program, int pos, char c)
+{
+    m_cache->setProgramNameChar(program, pos, c);
+}
+char CRemoteDevice::getProgramNameChar(int program, int pos)
+{
+    return m_cache->getProgramNameChar(program, pos);
+}
+uchar CRemoteDevice::getChannelParam9(int channel)
+{
+    return m_cache->getChannelParam9(channel);
+}
+uchar CRemoteDevice::getChannelParam10(int channel)
+{
+    return m_cache->getChannelParam10(channel);
+}
+uchar CRemoteDevice::getChannelParam1(int channel)
+{
+    return m_cache->getChannelParam1(channel);
+}
+uchar CRemoteDevice::getChannelParam2(int channel)
+{
+    return m_cache->getChannelParam2(channel);
+}
+uchar CRemoteDevice::getChannelParam3(int channel)
+{
+    return m_cache->getChannelParam3(channel);
+}
+quint32 CRemoteDevice::getChannelParam4(int channel)
+{
+    return m_cache->getChannelParam4(channel);
+}
+uchar CRemoteDevice::getStatusByte(uchar index)
+{
+    return m_cache->getStatusByte(index);
+}
+void CRemoteDevice::storeHPFFreq(int channel, int index)
+{
+    m_cache->storeHPFFreq(channel, index);
+}
+void CRemoteDevice::storeHPFSlope(int channel, int slope)
+{
+    m_cache->storeHPFSlope(channel, slope);
+}
+void CRemoteDevice::storeLPFFreq(int channel, int index)
+{
+    m_cache->storeLPFFreq(channel, index);
+}
+void CRemoteDevice::storeLPFSlope(int channel, int slope)
+{
+    m_cache->storeLPFSlope(channel, slope);
+}
+int CRemoteDevice::getHPFFreq(int channel)
+{
+    return m_cache->getHPFFreq(channel);
+}
+int CRemoteDevice::getHPFSlope(int channel)
+{
+    return m_cache->getHPFSlope(channel);
+}
+int CRemoteDevice::getLPFFreq(int channel)
+{
+    return m_cache->getLPFFreq(channel);
+}
+int CRemoteDevice::getLPFSlope(int channel)
+{
+    return m_cache->getLPFSlope(channel);
+}
+void CRemoteDevice::storeBandGain(int channel, int band, int gain, char geq)
+{
+    m_cache->storeBandGain(channel, band, gain, geq);
+}
+void CRemoteDevice::storeGeqGain(int channel, int band, int gain)
+{
+    m_cache->storeGeqGain(channel, band, gain);
+}
+void CRemoteDevice::storeGeqGainNotify(int channel, int band, int gain)
+{
+    m_cache->storeGeqGainNotify(channel, band, gain);
+}
+void CRemoteDevice::storeBandFreqGainQ(int channel, int band, int index, int gain, uchar q)
+{
+    m_cache->storeBandFreqGainQ(channel, band, index, gain, q);
+}
+int CRemoteDevice::getBandFreq(int channel, int band)
+{
+    return m_cache->getBandFreq(channel, band);
+}
+int CRemoteDevice::getBandGain(int channel, int band)
+{
+    return m_cache->getBandGain(channel, band);
+}
+uchar CRemoteDevice::getBandQ(int channel, int band)
+{
+    return m_cache->getBandQ(channel, band);
+}
+uchar CRemoteDevice::getBandType(int channel, int band)
+{
+    return m_cache->getBandType(channel, band);
+}
+uchar CRemoteDevice::getBandBypass(int channel, int band)
+{
+    return m_cache->getBandBypass(channel, band);
+}
+int CRemoteDevice::getGeqGain(int channel, int band)
+{
+    return m_cache->getGeqGain(channel, band);
+}
+uchar CRemoteDevice::getGeqMode(int channel)
+{
+    return m_cache->getGeqMode(channel);
+}
+void CRemoteDevice::setGeqMode(int channel, int on)
+{
+    m_cache->setGeqMode(channel, on);
+}
+uchar CRemoteDevice::getEqBypass(int channel)
+{
+    return m_cache->getEqBypass(channel);
+}
+void CRemoteDevice::setEqBypass(int channel, int on)
+{
+    m_cache->setEqBypass(channel, on);
+}
+void CRemoteDevice::resetBands(int channel)
+{
+    m_cache->resetBands(channel);
+}
+uchar CRemoteDevice::getChannelParam5(int channel)
+{
+    return m_cache->getChannelParam5(channel);
+}
+uchar CRemoteDevice::getChannelParam6(int channel)
+{
+    return m_cache->getChannelParam6(channel);
+}
+uchar CRemoteDevice::getChannelParam7(int channel)
+{
+    return m_cache->getChannelParam7(channel);
+}
+uchar CRemoteDevice::getChannelParam8(int channel)
+{
+    return m_cache->getChannelParam8(channel);
+}
+void CRemoteDevice::setDeviceAddress(int address)
+{
+    m_cache->setDeviceAddress(address);
+}
+void CRemoteDevice::setOutputMode(int mode)
+{
+    m_cache->setOutputMode(mode);
+}
+void CRemoteDevice::setCurrentChannel(int channel)
+{
+    m_cache->setCurrentChannel(channel);
+}
+void CRemoteDevice::setCurrentBand(int band)
+{
+    m_cache->setCurrentBand(band);
+}
+void CRemoteDevice::setCurrentGeqBand(int band)
+{
+    m_cache->setCurrentGeqBand(band);
+}
+void CRemoteDevice::setLink(int on)
+{
+    m_cache->setLink(on);
+}
+void CRemoteDevice::setDelayUnit(int unit)
+{
+    m_cache->setDelayUnit(unit);
+}
+void CRemoteDevice::setEditLock(int value)
+{
+    m_cache->setEditLock(value);
+}
+uchar CRemoteDevice::getOnline()
+{
+    return m_cache->getOnline();
+}
+uchar CRemoteDevice::getLockType()
+{
+    return m_cache->getLockType();
+}
+uchar CRemoteDevice::getDeviceAddress()
+{
+    return m_cache->getDeviceAddress();
+}
+uchar CRemoteDevice::getOutputMode()
+{
+    return m_cache->getOutputMode();
+}
+uchar CRemoteDevice::getCurrentChannel()
+{
+    return m_cache->getCurrentChannel();
+}
+uchar CRemoteDevice::getCurrentBand()
+{
+    return m_cache->getCurrentBand();
+}
+uchar CRemoteDevice::getCurrentGeqBand()
+{
+    return m_cache->getCurrentGeqBand();
+}
+uchar CRemoteDevice::getLink()
+{
+    return m_cache->getLink();
+}
+uchar CRemoteDevice::getDelayUnit()
+{
+    return m_cache->getDelayUnit();
+}
+uchar CRemoteDevice::getEditEnable()
+{
+    return m_cache->getEditEnable();
+}
+uchar CRemoteDevice::getEditLock()
+{
+    return m_cache->getEditLock();
+}
+void CRemoteDevice::getPresetName(int preset, char* out16)
+{
+    m_cache->getPresetName(preset, out16);
+}
+bool CRemoteDevice::isPresetUsed(int preset)
+{
+    return m_cache->isPresetUsed(preset);
+}
+bool CRemoteDevice::openPresetFile(const wchar_t* path, int write)
+{
+    return m_cache->openPresetFile(path, write);
+}
+void CRemoteDevice::closePresetFile()
+{
+    m_cache->closePresetFile();
+}
+void CRemoteDevice::getPresetRecord(int preset, int record, char* out16)
+{
+    m_cache->getPresetRecord(preset, record, out16);
+}
+void CRemoteDevice::setPresetRecord(int preset, int record, const char* in16)
+{
+    m_cache->setPresetRecord(preset, record, in16);
+}
+void CRemoteDevice::storeBandRecord(uchar channel, uchar band, BandRecord rec)
+{
+    m_cache->storeBandRecord(channel, band, rec);
+}
+BandRecord CRemoteDevice::getBandRecord(uchar channel, uchar band)
+{
+    return m_cache->getBandRecord(channel, band);
+}
+void CRemoteDevice::storeSetupItem(uchar id, uchar value)
+{
+    m_cache->storeSetupItem(id, value);
+}
+void CRemoteDevice::storeAuxParam(uchar index, uchar value)
+{
+    m_cache->storeAuxParam(index, value);
+}
+void CRemoteDevice::applyGainLimit(uchar item, uchar limit)
+{
+    m_cache->applyGainLimit(item, limit);
+}
+void CRemoteDevice::clampBandGains()
+{
+    m_cache->clampBandGains();
+}
+uchar CRemoteDevice::getSetupItem(uchar id)
+{
+    return m_cache->getSetupItem(id);
+}
+uchar CRemoteDevice::getAuxParam(uchar index)
+{
+    return m_cache->getAuxParam(index);
+}
+uchar CRemoteDevice::getReplyPending()
+{
+    return m_cache->getReplyPending();
+}
+void CRemoteDevice::setReplyPending(uchar v)
+{
+    m_cache->setReplyPending(v);
+}
+int CRemoteDevice::getCounter()
+{
+    return m_cache->getCounter();
+}
+void CRemoteDevice::setCounter(int value)
+{
+    m_cache->setCounter(value);
+}
+void CRemoteDevice::incrementCounter()
+{
+    m_cache->incrementCounter();
+}
+int CRemoteDevice::decrementCounter()
+{
+    return m_cache->decrementCounter();
+}
+void CRemoteDevice::getNameRecordBytes(uchar index, QByteArray& out)
+{
+    m_cache->getNameRecordBytes(index, out);
+}
+void CRemoteDevice::setNameRecordBytes(uchar index, const uchar* in)
+{
+    m_cache->setNameRecordBytes(index, in);
+}
+void CRemoteDevice::getProgramChunk(uchar program, uchar chunk, uchar* out64)
+{
+    m_cache->getProgramChunk(program, chunk, out64);
+}
+void CRemoteDevice::setProgramByte(uchar program, uchar chunk, uchar pos, uchar value)
+{
+    m_cache->setProgramByte(program, chunk, pos, value);
+}
+void CRemoteDevice::setLevel1(uchar v)
+{
+    m_cache->setLevel1(v);
+}
+void CRemoteDevice::setLevel2(uchar v)
+{
+    m_cache->setLevel2(v);
+}
+void CRemoteDevice::setLevel5(uchar v)
+{
+    m_cache->setLevel5(v);
+}
+void CRemoteDevice::setLevel4(uchar v)
+{
+    m_cache->setLevel4(v);
+}
+void CRemoteDevice::setLevel6(uchar v)
+{
+    m_cache->setLevel6(v);
+}
+int CRemoteDevice::getBusy()
+{
+    return m_cache->getBusy();
+}
+void CRemoteDevice::setBusy(int level)
+{
+    m_cache->setBusy(level);
+}
+uchar CRemoteDevice::getBlockReceived()
+{
+    return m_cache->getBlockReceived();
+}
+void CRemoteDevice::setBlockReceived(uchar v)
+{
+    m_cache->setBlockReceived(v);
+}
+uchar CRemoteDevice::getLevel1()
+{
+    return m_cache->getLevel1();
+}
+uchar CRemoteDevice::getLevel2()
+{
+    return m_cache->getLevel2();
+}
+uchar CRemoteDevice::getLevel5()
+{
+    return m_cache->getLevel5();
+}
+uchar CRemoteDevice::getLevel4()
+{
+    return m_cache->getLevel4();
+}
+uchar CRemoteDevice::getLevel6()
+{
+    return m_cache->getLevel6();
+}
+uchar CRemoteDevice::getLevel3()
+{
+    return m_cache->getLevel3();
+}
+uchar* CRemoteDevice::getSetupBlock(uchar* out)
+{
+    return m_cache->getSetupBlock(out);
+}
+uchar* CRemoteDevice::getSetupItems(uchar* out33)
+{
+    return m_cache->getSetupItems(out33);
+}
+uchar* CRemoteDevice::getIrTable(uchar* out)
+{
+    return m_cache->getIrTable(out);
+}
+uchar* CRemoteDevice::getRs232Table(uchar* out)
+{
+    return m_cache->getRs232Table(out);
+}
+void CRemoteDevice::setUiFlag(uchar v)
+{
+    m_cache->setUiFlag(v);
+}
+bool CRemoteDevice::isChinese()
+{
+    return m_cache->isChinese();
+}
+uchar* CRemoteDevice::getProgramImage(uchar* out512)
+{
+    return m_cache->getProgramImage(out512);
+}
+DeviceInfo* CRemoteDevice::getDeviceInfo(DeviceInfo* out)
+{
+    return m_cache->getDeviceInfo(out);
+}
+void CRemoteDevice::setDeviceInfoField(uchar field, uchar value)
+{
+    m_cache->setDeviceInfoField(field, value);
+}
+void CRemoteDevice::setSpareFlag(uchar v)
+{
+    m_cache->setSpareFlag(v);
+}
+uchar CRemoteDevice::getSpareFlag()
+{
+    return m_cache->getSpareFlag();
+}
+int CRemoteDevice::getLinkedChannel(int channel)
+{
+    return m_cache->getLinkedChannel(channel);
+}

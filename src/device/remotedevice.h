@@ -282,8 +282,8 @@ private:
 
     // Builds one packet and posts it. The address is the model's own unless
     // given; OnlineOnly packets are dropped while offline.
-    void post(const CommandSpec& spec, const quint8* payload, int length,
-              Gate gate = Gate::OnlineOnly, int address = -1);
+    void post(const CommandSpec& spec, const quint8* payload, int length, Gate gate = Gate::OnlineOnly,
+              int address = -1);
     void postIdValue(quint8 cmd, quint8 id, quint8 value);
     void sendCrossover(quint8 cmd, quint8 id, int index);
     void sendSubwooferFilter(quint8 id, int index, int slope);

@@ -28,13 +28,13 @@ int pollOnce(pollfd* pfd, int timeoutMs)
 // Waits for room in the output buffer; false on time-out or hang-up.
 bool waitUntilWritable(int fd, std::chrono::steady_clock::time_point deadline)
 {
-    const auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
+    const auto remaining
+        = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (remaining.count() <= 0)
         return false;
     pollfd pfd{fd, POLLOUT, 0};
     return pollOnce(&pfd, int(remaining.count())) > 0 && (pfd.revents & POLLOUT)
-           && !(pfd.revents & kFailureEvents);
+        && !(pfd.revents & kFailureEvents);
 }
 
 bool heldExclusivelyByOthers(int fd)
@@ -97,8 +97,7 @@ void closeDevice(int fd)
 
 bool writeOne(int fd, unsigned char byte)
 {
-    const auto deadline = std::chrono::steady_clock::now()
-                          + std::chrono::milliseconds(kWriteRoomTimeoutMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWriteRoomTimeoutMs);
     for (;;) {
         const ssize_t n = ::write(fd, &byte, 1);
         if (n == 1)

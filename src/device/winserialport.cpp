@@ -86,8 +86,7 @@ bool CWinSerialPort::isOpen()
 void CWinSerialPort::flushInput()
 {
     unsigned char discarded = 0;
-    while (readByte(&discarded)) {
-    }
+    while (readByte(&discarded)) { }
 }
 
 void CWinSerialPort::closeAfterFailure(int fd)

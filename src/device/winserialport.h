@@ -41,6 +41,6 @@ public:
 private:
     void closeAfterFailure(int fd);
 
-    std::atomic<int> m_handle{-1};     // file descriptor, -1 while closed
-    std::atomic<int> m_portNumber{0};  // COM number, 0 = no port
+    std::atomic<int> m_handle{-1}; // file descriptor, -1 while closed
+    std::atomic<int> m_portNumber{0}; // COM number, 0 = no port
 };

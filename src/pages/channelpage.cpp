@@ -6,8 +6,7 @@ ChannelPage::ChannelPage(QWidget* parent, quint8 languageMemoStart)
     : QWidget(parent)
     , PageListener(languageMemoStart)
     , m_offPageFocus(new OffPageFocus(this))
-{
-}
+{ }
 
 ChannelPage::~ChannelPage()
 {

@@ -7,8 +7,7 @@
 ParamBinding::ParamBinding(PageParam& param, EditGate& gate)
     : m_param(param)
     , m_gate(gate)
-{
-}
+{ }
 
 // The widgets may outlive the binding (they go with the page's widget tree,
 // after the page's members).
@@ -94,7 +93,8 @@ ChoiceBinding::ChoiceBinding(PageParam& param, EditGate& gate, QList<QAbstractBu
     , m_clickGate(clickGate)
 {
     for (QAbstractButton* button : m_buttons)
-        track(QObject::connect(button, &QAbstractButton::clicked, [this, button](bool) { takeClick(button); }));
+        track(
+            QObject::connect(button, &QAbstractButton::clicked, [this, button](bool) { takeClick(button); }));
 }
 
 void ChoiceBinding::show()
@@ -162,7 +162,8 @@ void SharedBinding::takeEdit(ByteView& source)
 
 // ---- BindingList ----------------------------------------------------------------
 
-TwinBinding& BindingList::twin(PageParam& param, std::unique_ptr<ByteView> first, std::unique_ptr<ByteView> second)
+TwinBinding& BindingList::twin(PageParam& param, std::unique_ptr<ByteView> first,
+                               std::unique_ptr<ByteView> second)
 {
     auto binding = std::make_unique<TwinBinding>(param, m_gate, std::move(first), std::move(second));
     TwinBinding& result = *binding;
@@ -170,7 +171,8 @@ TwinBinding& BindingList::twin(PageParam& param, std::unique_ptr<ByteView> first
     return result;
 }
 
-ChoiceBinding& BindingList::choice(PageParam& param, QList<QAbstractButton*> buttons, ChoiceBinding::Gate clickGate)
+ChoiceBinding& BindingList::choice(PageParam& param, QList<QAbstractButton*> buttons,
+                                   ChoiceBinding::Gate clickGate)
 {
     auto binding = std::make_unique<ChoiceBinding>(param, m_gate, std::move(buttons), clickGate);
     ChoiceBinding& result = *binding;

@@ -72,15 +72,15 @@ class ChoiceBinding : public ParamBinding
 {
 public:
     enum class Gate {
-        Focus,   // a click counts while the button holds the focus (as value widgets)
-        Always,  // every click counts
+        Focus, // a click counts while the button holds the focus (as value widgets)
+        Always, // every click counts
     };
 
     ChoiceBinding(PageParam& param, EditGate& gate, QList<QAbstractButton*> buttons, Gate clickGate);
 
     // What show() does with a byte past the last button.
     enum class PastLast {
-        CheckLast,   // the last button stands for every higher byte
+        CheckLast, // the last button stands for every higher byte
         KeepButtons, // no button changes (a byte no button stands for)
     };
 
@@ -119,14 +119,14 @@ class BindingList
 public:
     explicit BindingList(EditGate& gate)
         : m_gate(gate)
-    {
-    }
+    { }
 
     TwinBinding& twin(PageParam& param, std::unique_ptr<ByteView> first,
                       std::unique_ptr<ByteView> second = nullptr);
     ChoiceBinding& choice(PageParam& param, QList<QAbstractButton*> buttons, ChoiceBinding::Gate clickGate);
     SharedBinding& shared(PageParam& param, std::unique_ptr<ByteView> first,
-                          std::unique_ptr<ByteView> second = nullptr, std::unique_ptr<ByteView> third = nullptr);
+                          std::unique_ptr<ByteView> second = nullptr,
+                          std::unique_ptr<ByteView> third = nullptr);
 
     void showAll();
 

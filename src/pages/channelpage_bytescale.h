@@ -17,7 +17,10 @@ struct ByteScale
     Rounding rounding = Rounding::Down;
 
     static constexpr ByteScale identity() { return ByteScale{}; }
-    static constexpr ByteScale linear(double zero, double step) { return ByteScale{zero, step, Rounding::Down}; }
+    static constexpr ByteScale linear(double zero, double step)
+    {
+        return ByteScale{zero, step, Rounding::Down};
+    }
     static constexpr ByteScale nearest(double zero, double step)
     {
         return ByteScale{zero, step, Rounding::Nearest};

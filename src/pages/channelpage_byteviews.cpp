@@ -52,8 +52,7 @@ class SliderView : public ByteView
 public:
     explicit SliderView(QAbstractSlider* slider)
         : m_slider(slider)
-    {
-    }
+    { }
 
     QWidget* widget() const override { return m_slider; }
     std::optional<int> byte() const override { return m_slider->value(); }
@@ -125,8 +124,7 @@ class ComboView : public ByteView
 public:
     explicit ComboView(QComboBox* combo)
         : m_combo(combo)
-    {
-    }
+    { }
 
     QWidget* widget() const override { return m_combo; }
     std::optional<int> byte() const override
@@ -135,7 +133,7 @@ public:
         return index < 0 ? std::nullopt : std::optional<int>(index);
     }
     void showByte(int byte) override { m_combo->setCurrentIndex(byte < m_combo->count() ? byte : -1); }
-    void setByteMaximum(int) override {}
+    void setByteMaximum(int) override { }
     QMetaObject::Connection onChange(std::function<void()> changed) override
     {
         return QObject::connect(m_combo, &QComboBox::currentIndexChanged, [changed](int) { changed(); });
@@ -152,8 +150,7 @@ public:
         : m_combo(combo)
         , m_codes(std::move(codes))
         , m_otherCode(otherCode)
-    {
-    }
+    { }
 
     QWidget* widget() const override { return m_combo; }
     std::optional<int> byte() const override
@@ -162,7 +159,7 @@ public:
         return index >= 0 && index < m_codes.size() ? m_codes.at(index) : m_otherCode;
     }
     void showByte(int byte) override { m_combo->setCurrentIndex(int(m_codes.indexOf(byte))); }
-    void setByteMaximum(int) override {}
+    void setByteMaximum(int) override { }
     QMetaObject::Connection onChange(std::function<void()> changed) override
     {
         return QObject::connect(m_combo, &QComboBox::currentIndexChanged, [changed](int) { changed(); });

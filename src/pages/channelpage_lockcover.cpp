@@ -14,8 +14,7 @@ LockCover::LockCover(QList<QWidget*> covered, quint16 lockMask)
     : m_cover(nullptr)
     , m_covered(std::move(covered))
     , m_lockMask(lockMask)
-{
-}
+{ }
 
 void LockCover::setShown(bool shown)
 {

@@ -15,8 +15,7 @@ struct PageParam
 
     constexpr PageParam(quint8 initial = 0)
         : value(initial)
-    {
-    }
+    { }
 
     quint8 value = 0;
     quint8 pending = 0;

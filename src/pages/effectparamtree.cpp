@@ -24,12 +24,24 @@ namespace {
 const QStringList kOffOn = {QStringLiteral("OFF"), QStringLiteral("ON")};
 
 const QStringList kReverbTypeNames = {
-    QStringLiteral("off"),          QStringLiteral("Short room A"),   QStringLiteral("Short Room B"),
-    QStringLiteral("Short Room C"), QStringLiteral("Room A"),         QStringLiteral("Room B"),
-    QStringLiteral("Small Hall A"), QStringLiteral("Small Hall B"),   QStringLiteral("Large Hall A"),
-    QStringLiteral("Large Hall B"), QStringLiteral("Short Plate"),    QStringLiteral("Vocal Plate"),
-    QStringLiteral("Church A"),     QStringLiteral("Church B"),       QStringLiteral("Cathedral"),
-    QStringLiteral("Gated Reverb A"), QStringLiteral("Gated Reverb B"), QStringLiteral("Gated Plate A"),
+    QStringLiteral("off"),
+    QStringLiteral("Short room A"),
+    QStringLiteral("Short Room B"),
+    QStringLiteral("Short Room C"),
+    QStringLiteral("Room A"),
+    QStringLiteral("Room B"),
+    QStringLiteral("Small Hall A"),
+    QStringLiteral("Small Hall B"),
+    QStringLiteral("Large Hall A"),
+    QStringLiteral("Large Hall B"),
+    QStringLiteral("Short Plate"),
+    QStringLiteral("Vocal Plate"),
+    QStringLiteral("Church A"),
+    QStringLiteral("Church B"),
+    QStringLiteral("Cathedral"),
+    QStringLiteral("Gated Reverb A"),
+    QStringLiteral("Gated Reverb B"),
+    QStringLiteral("Gated Plate A"),
     QStringLiteral("Gated Plate B"),
 };
 
@@ -41,9 +53,8 @@ struct Default
 
 // Every other position starts at 1.
 constexpr Default kDefaults[] = {
-    {0, 0},   {1, 60},  {2, 0},
-    {41, 0},  {42, 1},  {43, 1},  {44, 0},  {45, 30}, {46, 30}, {47, 30}, {48, 90}, {49, 80},
-    {50, 70}, {51, 60}, {52, 50}, {53, 40}, {54, 60}, {55, 0},
+    {0, 0},   {1, 60},  {2, 0},   {41, 0},  {42, 1},  {43, 1},  {44, 0},  {45, 30}, {46, 30},
+    {47, 30}, {48, 90}, {49, 80}, {50, 70}, {51, 60}, {52, 50}, {53, 40}, {54, 60}, {55, 0},
     {81, 20}, {82, 20}, {83, 20}, {84, 24}, {85, 0},  {86, 0},  {87, 60}, {88, 0},
 };
 
@@ -61,7 +72,8 @@ QString presetText(int row, int value)
     case 1:
         return QString::number(std::min(value, kMaxReverbTenths) / 10.0f, 'f', 1) + QStringLiteral("s");
     case 2:
-        return value == 0 ? QStringLiteral("关") : QString::number(value * kPreHighPassHzStep) + QStringLiteral("Hz");
+        return value == 0 ? QStringLiteral("关")
+                          : QString::number(value * kPreHighPassHzStep) + QStringLiteral("Hz");
     default:
         return QString::number(std::min(value, kMaxPercent)) + QStringLiteral("%");
     }
@@ -197,7 +209,8 @@ void EffectParamTree::rewriteGroupTexts()
 
     setParamItemText(kDirectGroup, direct, direct <= 1 ? kOffOn.at(1 - direct) : blank);
     setParamItemText(kEchoGroup, echo, echo <= 1 ? kOffOn.at(echo) : blank);
-    setParamItemText(kReverbGroup, reverb, reverb < kReverbTypeNames.size() ? kReverbTypeNames.at(reverb) : blank);
+    setParamItemText(kReverbGroup, reverb,
+                     reverb < kReverbTypeNames.size() ? kReverbTypeNames.at(reverb) : blank);
 }
 
 void EffectParamTree::setParamItemText(int index, int flag, const QString& text)

@@ -26,9 +26,9 @@ extern const quint8 g_reverbPresets[kReverbPresetRows][kReverbPresetTypes];
 // A parameter's index is 40 x group + position; position 0 is the group item
 // itself, position c + 1 its child c. The tree keeps a byte and a pending
 // counter per position; nothing sends them, so the counters only count
-// edits. The Direct group's own byte is kept inverted (0 on, 1 off). Choosing a reverb type in the REVERB group
-// fills the reverb positions 1 to 6 from its preset. The children of ECHO and
-// REVERB are enabled only while their group byte is not 0.
+// edits. The Direct group's own byte is kept inverted (0 on, 1 off). Choosing a reverb type in the REVERB
+// group fills the reverb positions 1 to 6 from its preset. The children of ECHO and REVERB are enabled only
+// while their group byte is not 0.
 class EffectParamTree : public QObject
 {
     Q_OBJECT

@@ -69,8 +69,10 @@ struct EchoCaptions
 
 constexpr EchoCaptions kSingleEchoCaptions{
     {"ECHO Delay", "回声延时"}, {"ECHO Depth", "回声深度"}, {nullptr, nullptr}, {nullptr, nullptr}};
-constexpr EchoCaptions kDualEchoCaptions{
-    {"ECHO1 Delay", "回声1延时"}, {"ECHO1 Depth", "回声1深度"}, {"ECHO2 Delay", "回声2延时"}, {"ECHO2 Depth", "回声2深度"}};
+constexpr EchoCaptions kDualEchoCaptions{{"ECHO1 Delay", "回声1延时"},
+                                         {"ECHO1 Depth", "回声1深度"},
+                                         {"ECHO2 Delay", "回声2延时"},
+                                         {"ECHO2 Depth", "回声2深度"}};
 
 } // namespace
 
@@ -96,9 +98,10 @@ FormMikeEffect::FormMikeEffect(QWidget* parent)
     buildSendOrder();
     buildProgramFields();
 
-    m_tree = std::make_unique<EffectParamTree>(
-        EffectParamTree::Editors{m_ui->treeWidget, m_ui->spinbox_dis, m_ui->spinbox_dis_com, m_ui->slider_param},
-        editGate());
+    m_tree = std::make_unique<EffectParamTree>(EffectParamTree::Editors{m_ui->treeWidget, m_ui->spinbox_dis,
+                                                                        m_ui->spinbox_dis_com,
+                                                                        m_ui->slider_param},
+                                               editGate());
     m_tree->selectFirstGroup();
 
     updateDisplay();
@@ -118,7 +121,8 @@ void FormMikeEffect::bindWidgets()
     m_bindings.choice(p.directPhase, {ui.btn_direct_phase_0, ui.btn_direct_phase_180}, Gate::Focus);
     m_bindings.twin(p.directImage, comboView(ui.comboBox_Direct_marcodelay));
 
-    m_bindings.twin(p.echoGain, sliderView(ui.sldr_echo_vol), doubleSpinView(ui.spinBox_echo_vol, kEffectGainDb));
+    m_bindings.twin(p.echoGain, sliderView(ui.sldr_echo_vol),
+                    doubleSpinView(ui.spinBox_echo_vol, kEffectGainDb));
     m_bindings.choice(p.echoPhase, {ui.btn_echo_phase_0, ui.btn_echo_phase_180}, Gate::Focus);
     m_bindings.twin(p.echoTime, sliderView(ui.sld_echo_delay), spinView(ui.spinBox_echo_delay, kEchoTimeMs));
     m_bindings.twin(p.echoDepth, sliderView(ui.sldr_echo_depth), spinView(ui.spinBox_echo_depth, kPercent));
@@ -133,7 +137,8 @@ void FormMikeEffect::bindWidgets()
             deriveSecondEcho();
     });
 
-    m_bindings.twin(p.reverbGain, sliderView(ui.sldr_rev_vol), doubleSpinView(ui.spinBox_rev_vol, kEffectGainDb));
+    m_bindings.twin(p.reverbGain, sliderView(ui.sldr_rev_vol),
+                    doubleSpinView(ui.spinBox_rev_vol, kEffectGainDb));
     m_bindings.choice(p.reverbPhase, {ui.btn_rev_phase_0, ui.btn_rev_phase_180}, Gate::Focus);
     m_reverbPreDelay = &m_bindings.twin(p.reverbPreDelay, sliderView(ui.sldr_rev_predelay),
                                         spinView(ui.spinBox_rev_predelay, kPreDelayMs));
@@ -155,7 +160,8 @@ void FormMikeEffect::buildSendOrder()
     for (const SentParam& sent : kSentParams) {
         const quint8 id = sent.id;
         m_sends.add(
-            m_params.*sent.param, [id](quint8 value) { device().setMicParam(id, value); }, m_paramCover.get());
+            m_params.*sent.param, [id](quint8 value) { device().setMicParam(id, value); },
+            m_paramCover.get());
     }
 }
 

@@ -29,22 +29,22 @@ public:
     // The page's copy of every parameter, in the processor's encoding.
     struct Params
     {
-        PageParam directGain{100};   // percent
-        PageParam directPhase{0};    // 0 = 0 degrees, 1 = 180 degrees
-        PageParam directImage{3};    // "-3" .. "+3"
-        PageParam echoGain{41};      // v x 0.5 - 30.5 dB, 0 mute
+        PageParam directGain{100}; // percent
+        PageParam directPhase{0}; // 0 = 0 degrees, 1 = 180 degrees
+        PageParam directImage{3}; // "-3" .. "+3"
+        PageParam echoGain{41}; // v x 0.5 - 30.5 dB, 0 mute
         PageParam echoPhase{0};
-        PageParam echoTime{20};      // (v + 20) x 5 ms
-        PageParam echoDepth{60};     // percent
+        PageParam echoTime{20}; // (v + 20) x 5 ms
+        PageParam echoDepth{60}; // percent
         PageParam echo2Time{20};
         PageParam echo2Depth{60};
-        PageParam echoToReverb{0};   // off / on
-        PageParam echoType{0};       // mono, stereo, dual echo
-        PageParam reverbGain{41};    // as echo gain
+        PageParam echoToReverb{0}; // off / on
+        PageParam echoType{0}; // mono, stereo, dual echo
+        PageParam reverbGain{41}; // as echo gain
         PageParam reverbPhase{0};
         PageParam reverbPreDelay{0}; // v x 10 ms
-        PageParam reverbTime{32};    // v / 10 + 0.5 s
-        PageParam reverbType{0};     // off, room, ... vocal
+        PageParam reverbTime{32}; // v / 10 + 0.5 s
+        PageParam reverbType{0}; // off, room, ... vocal
         // Kept, counted, never sent.
         PageParam effectRatio{10};
         PageParam fbcOn{0};

@@ -58,8 +58,8 @@ FormSubParams::FormSubParams(QWidget* parent)
     m_paramCover = std::make_unique<LockCover>(
         m_ui->THR_param,
         QList<QWidget*>{m_ui->sldr_directgain, m_ui->spinBox_direct_gain, m_ui->sldr_musicgain,
-                        m_ui->spinBox_music_gain, m_ui->groupBox_sub_phase12, m_ui->sldr_delay, m_ui->spinBox_delay,
-                        m_ui->groupBox_2, m_ui->groupBox_comp},
+                        m_ui->spinBox_music_gain, m_ui->groupBox_sub_phase12, m_ui->sldr_delay,
+                        m_ui->spinBox_delay, m_ui->groupBox_2, m_ui->groupBox_comp},
         kParamLockBit);
 
     bindWidgets();
@@ -89,13 +89,16 @@ void FormSubParams::bindWidgets()
 
     m_outputGain = &m_bindings.twin(p.outputGain, sliderView(ui.sldr_outputgain),
                                     doubleSpinView(ui.spinBox_outputgain, kOutputGainDb));
-    m_bindings.twin(p.directGain, sliderView(ui.sldr_directgain), doubleSpinView(ui.spinBox_direct_gain, kInputGainDb));
-    m_bindings.twin(p.musicGain, sliderView(ui.sldr_musicgain), doubleSpinView(ui.spinBox_music_gain, kInputGainDb));
+    m_bindings.twin(p.directGain, sliderView(ui.sldr_directgain),
+                    doubleSpinView(ui.spinBox_direct_gain, kInputGainDb));
+    m_bindings.twin(p.musicGain, sliderView(ui.sldr_musicgain),
+                    doubleSpinView(ui.spinBox_music_gain, kInputGainDb));
     m_bindings.choice(p.phase, {ui.btn_phase_0, ui.btn_phase_180}, Gate::Always);
     m_bindings.twin(p.delay, sliderView(ui.sldr_delay), doubleSpinView(ui.spinBox_delay, kDelayMs));
 
     m_compressor = std::make_unique<CompressorBinding>(
-        editGate(), CompressorBinding::kSub, CompressorBinding::Params{p.compOn, p.compThreshold, p.compRatio},
+        editGate(), CompressorBinding::kSub,
+        CompressorBinding::Params{p.compOn, p.compThreshold, p.compRatio},
         CompressorBinding::Widgets{ui.btn_comp_off, ui.btn_comp_on, ui.slider_comp_threshold,
                                    ui.spinbox_comp_threshold, ui.slider_comp_ratio, ui.spinbox_comp_ratio,
                                    ui.Compwidget},
@@ -104,7 +107,8 @@ void FormSubParams::bindWidgets()
     // The operation settings come with the setup record, not with a program,
     // so updateDisplay() must not show them: they have a list of their own.
     m_singLevel = &m_operationBindings.twin(p.singLevel, doubleSpinView(ui.spinbox_sub_sing, kOutputGainDb));
-    m_danceLevel = &m_operationBindings.twin(p.danceLevel, doubleSpinView(ui.spinbox_sub_dance, kOutputGainDb));
+    m_danceLevel
+        = &m_operationBindings.twin(p.danceLevel, doubleSpinView(ui.spinbox_sub_dance, kOutputGainDb));
     m_subMode = &m_operationBindings.twin(p.subMode, comboView(ui.comboBox_sub_mode));
     // A new mode starts from the dance setting.
     m_subMode->setOnEdit([this](quint8) { m_params.singDanceChoice.value = 1; });
@@ -155,9 +159,7 @@ void FormSubParams::updateDisplay()
 void FormSubParams::setLanguageTexts()
 {
     const bool chinese = isChineseShown();
-    const auto text = [chinese](const Caption& caption) {
-        return caption.in(chinese);
-    };
+    const auto text = [chinese](const Caption& caption) { return caption.in(chinese); };
     m_ui->label_title->setText(QStringLiteral("超低音"));
     m_ui->cthr->setText(text(kThresholdCaption));
     m_ui->crat->setText(text(kRatioCaption));

@@ -30,17 +30,17 @@ class FormSubParams : public ChannelPage
 public:
     struct Params
     {
-        PageParam outputGain{41};     // v x 0.5 - 20.5 dB, 0 mute
-        PageParam phase{0};           // 0 = 0 degrees, 1 = 180 degrees
-        PageParam directGain{41};     // v x 0.5 - 30.5 dB, 0 mute
-        PageParam musicGain{41};      // as directGain
-        PageParam delay{0};           // tenths of a millisecond
+        PageParam outputGain{41}; // v x 0.5 - 20.5 dB, 0 mute
+        PageParam phase{0}; // 0 = 0 degrees, 1 = 180 degrees
+        PageParam directGain{41}; // v x 0.5 - 30.5 dB, 0 mute
+        PageParam musicGain{41}; // as directGain
+        PageParam delay{0}; // tenths of a millisecond
         PageParam compOn{0};
-        PageParam compThreshold{40};  // v x 0.5 - 20 dBu
-        PageParam compRatio{0};       // "2:1" .. "128:1"
-        PageParam singLevel{41};      // setup item 13, v x 0.5 - 20.5 dB
-        PageParam danceLevel{41};     // setup item 14
-        PageParam subMode{0};         // setup item 15: 0 "Auto", 1 "Manual"
+        PageParam compThreshold{40}; // v x 0.5 - 20 dBu
+        PageParam compRatio{0}; // "2:1" .. "128:1"
+        PageParam singLevel{41}; // setup item 13, v x 0.5 - 20.5 dB
+        PageParam danceLevel{41}; // setup item 14
+        PageParam subMode{0}; // setup item 15: 0 "Auto", 1 "Manual"
         PageParam singDanceChoice{1}; // 0 sing, 1 dance
     };
 
@@ -84,8 +84,8 @@ private:
 
     std::unique_ptr<Ui_FormSubParams> m_ui;
     Params m_params;
-    BindingList m_bindings;            // the channel values
-    BindingList m_operationBindings;   // the operation settings
+    BindingList m_bindings; // the channel values
+    BindingList m_operationBindings; // the operation settings
     SendOrder m_sends;
     ProgramFields m_programFields;
     std::unique_ptr<LockCover> m_volumeCover;

@@ -8,9 +8,9 @@
 #include "programs/dialoginputstr.h"
 #include "programs/parameterexport.h"
 #include "programs/programimage.h"
-#include "shell/closerequest.h"
 #include "setup/formdevicesetup.h"
 #include "setup/formsystemsetup.h"
+#include "shell/closerequest.h"
 #include "shell/linkprogressdialog.h"
 #include "shell/pagepointers.h"
 #include "shell/processortext.h"
@@ -506,9 +506,9 @@ void FormProg::clearBlockStore()
 
 QString FormProg::chooseFile(const ProgramFile::Kind& kind, bool save, ProgramFile::Variant* variant)
 {
-    const IUserPrompts::FileChoice choice =
-        save ? userPrompts().saveFileName(this, QString(), kind.saveFilter.in(isChinese()))
-             : userPrompts().openFileName(this, QString(), kind.openFilter.in(isChinese()));
+    const IUserPrompts::FileChoice choice = save
+        ? userPrompts().saveFileName(this, QString(), kind.saveFilter.in(isChinese()))
+        : userPrompts().openFileName(this, QString(), kind.openFilter.in(isChinese()));
     if (choice.path.isEmpty())
         device().setBusy(0);
     else
@@ -575,8 +575,7 @@ void FormProg::openFile(const ProgramFile::Kind& kind)
     if (path.isEmpty())
         return;
     const RawByteFile::SizeError fileError{kReadFileTitle.in(isChinese()), kFileError.in(isChinese())};
-    const std::optional<QByteArray> bytes =
-        RawByteFile::read(this, path, {kind.size(variant)}, fileError);
+    const std::optional<QByteArray> bytes = RawByteFile::read(this, path, {kind.size(variant)}, fileError);
     if (!bytes)
         return;
     if (!ProgramFile::hasValidBlocks(kind, variant, *bytes)) {
@@ -724,7 +723,8 @@ void FormProg::on_btn_allopenfile_clicked()
 
 // Programs first, then the three tables, which the setup pages show as well.
 // The busy level stays up throughout.
-void FormProg::downloadAllData(const AllDataFile& file, const QByteArray& irTable, const QByteArray& rs232Table)
+void FormProg::downloadAllData(const AllDataFile& file, const QByteArray& irTable,
+                               const QByteArray& rs232Table)
 {
     startProgress(kLoadTitle, kAllDataLoadLabel, 0);
     device().setBusy(kBusy);
@@ -736,7 +736,8 @@ void FormProg::downloadAllData(const AllDataFile& file, const QByteArray& irTabl
             selectRow(m_ui->effectwidget, program - kFirstPreset);
         setProgress(kAllDataProgressStep * program);
         const QByteArray block = file.program(program);
-        if (!downloadBlock(program, block.constData(), file.isWrittenOnLoad(program), 0, kAllDataBlockPauseMs))
+        if (!downloadBlock(program, block.constData(), file.isWrittenOnLoad(program), 0,
+                           kAllDataBlockPauseMs))
             notWritten.append(program);
     }
 

@@ -37,8 +37,8 @@ public:
     static constexpr int kBlockStoreSize = 30000;
     static constexpr int kFlagRows = 50;
     static constexpr int kFlagsPerRow = 15;
-    static constexpr int kHighestStoredProgram = 47;   // replies are bounded to it
-    static constexpr int kHighestChunk = 10;           // replies are bounded to it
+    static constexpr int kHighestStoredProgram = 47; // replies are bounded to it
+    static constexpr int kHighestChunk = 10; // replies are bounded to it
     static constexpr int kHighestRequestedProgram = 48; // above: program 1
     static constexpr int kLastChunk = PROGRAM_CHUNK_COUNT - 1;
     static constexpr int kUserTab = 0;

@@ -21,7 +21,7 @@ struct ProgramImage
     static constexpr int kChannels = 6;
     static constexpr quint8 kSignature1 = 0xA5;
     static constexpr quint8 kSignature2 = 0x5A;
-    static constexpr quint8 kGeqModeFlag = 0x80;   // in an EQ flags byte
+    static constexpr quint8 kGeqModeFlag = 0x80; // in an EQ flags byte
     static constexpr quint8 kBypassAllFlag = 0x01; // in an EQ flags byte
 
     // ---- Field offsets -----------------------------------------------------
@@ -92,8 +92,8 @@ struct ProgramImage
     static constexpr int subMicDirectGain = 0x123;
     static constexpr int subMusicGain = 0x124;
     static constexpr int subMusicDelay = 0x125;
-    static constexpr int subHpfFreq = 0x126;   // u16
-    static constexpr int subLpfFreq = 0x128;   // u16
+    static constexpr int subHpfFreq = 0x126; // u16
+    static constexpr int subLpfFreq = 0x128; // u16
     static constexpr int subHpfSlope = 0x12A;
     static constexpr int subLpfSlope = 0x12B;
     static constexpr int subCompressor = 0x12C;

@@ -41,8 +41,7 @@ ConnectSequence::ConnectSequence(FormToolButton& toolBar)
     , m_device(*g_pTop->m_device)
     , m_top(*g_pTop)
     , m_chinese(m_device.isChinese())
-{
-}
+{ }
 
 ConnectSequence::~ConnectSequence() = default;
 

@@ -36,7 +36,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPushButton* m_btnOk = nullptr;    // not offered: the message only closes
+    QPushButton* m_btnOk = nullptr; // not offered: the message only closes
     QPushButton* m_btnClose = nullptr;
-    std::array<QImage, 4> m_icons;     // by kind
+    std::array<QImage, 4> m_icons; // by kind
 };

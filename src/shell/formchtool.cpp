@@ -9,7 +9,7 @@
 namespace {
 
 constexpr quint8 kNoLanguageYet = 0xED; // a value the language flag never has
-constexpr int kTheatreWaits = 20;       // 2 s in steps of 100 ms
+constexpr int kTheatreWaits = 20; // 2 s in steps of 100 ms
 
 enum Page { Mike = 0, Music = 1, Sub = 2, Center = 3, Surround = 4, Main = 5 };
 
@@ -26,7 +26,8 @@ FormChTool::FormChTool(QWidget* parent)
     connect(this, &FormChTool::notifyRefresh, this, &FormChTool::onRefresh);
     connect(this, &FormChTool::notifyTimeOut, this, &FormChTool::onTimeOut);
     m_langFlag = kNoLanguageYet;
-    for (QPushButton* button : {m_ui->btncenter, m_ui->btndvd, m_ui->btnmike, m_ui->btnmusic, m_ui->btnsub, m_ui->btnsurround})
+    for (QPushButton* button :
+         {m_ui->btncenter, m_ui->btndvd, m_ui->btnmike, m_ui->btnmusic, m_ui->btnsub, m_ui->btnsurround})
         button->setText(QString());
     m_ui->btndvd->hide();
 }
@@ -61,13 +62,20 @@ void FormChTool::selectChannel(int page)
 QPushButton* FormChTool::buttonOfPage(int page) const
 {
     switch (page) {
-    case Mike: return m_ui->btnmike;
-    case Music: return m_ui->btnmusic;
-    case Sub: return m_ui->btnsub;
-    case Center: return m_ui->btncenter;
-    case Surround: return m_ui->btnsurround;
-    case Main: return m_ui->btnmain;
-    default: return nullptr;
+    case Mike:
+        return m_ui->btnmike;
+    case Music:
+        return m_ui->btnmusic;
+    case Sub:
+        return m_ui->btnsub;
+    case Center:
+        return m_ui->btncenter;
+    case Surround:
+        return m_ui->btnsurround;
+    case Main:
+        return m_ui->btnmain;
+    default:
+        return nullptr;
     }
 }
 
@@ -88,10 +96,22 @@ void FormChTool::onTimeOut()
         m_langFlag = chinese;
 }
 
-void FormChTool::on_btnmike_clicked() { selectChannel(Mike); }
-void FormChTool::on_btnmusic_clicked() { selectChannel(Music); }
-void FormChTool::on_btnsub_clicked() { selectChannel(Sub); }
-void FormChTool::on_btncenter_clicked() { selectChannel(Center); }
+void FormChTool::on_btnmike_clicked()
+{
+    selectChannel(Mike);
+}
+void FormChTool::on_btnmusic_clicked()
+{
+    selectChannel(Music);
+}
+void FormChTool::on_btnsub_clicked()
+{
+    selectChannel(Sub);
+}
+void FormChTool::on_btncenter_clicked()
+{
+    selectChannel(Center);
+}
 
 void FormChTool::on_btnsurround_clicked()
 {
@@ -106,13 +126,14 @@ void FormChTool::on_btnmain_clicked()
 }
 
 // The (bool) overloads meet the same clicks as the plain ones; one click acts once.
-void FormChTool::on_btnmike_clicked(bool) {}
-void FormChTool::on_btnmusic_clicked(bool) {}
-void FormChTool::on_btndvd_clicked(bool) {}
+void FormChTool::on_btnmike_clicked(bool) { }
+void FormChTool::on_btnmusic_clicked(bool) { }
+void FormChTool::on_btndvd_clicked(bool) { }
 
 void FormChTool::setChannelButtonsEnabled(bool enabled)
 {
-    for (QPushButton* button : {m_ui->btnmike, m_ui->btnmusic, m_ui->btnsub, m_ui->btncenter, m_ui->btnsurround})
+    for (QPushButton* button :
+         {m_ui->btnmike, m_ui->btnmusic, m_ui->btnsub, m_ui->btncenter, m_ui->btnsurround})
         button->setEnabled(enabled);
 }
 

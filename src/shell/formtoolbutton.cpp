@@ -29,14 +29,18 @@ constexpr int kNameReadWaitMs = 50;
 constexpr int kNameProgressOffset = 15;
 
 // While online the button offers to go offline, and the other way round.
-const char* const kOnlineLook =
-    "QPushButton#btnConnect{        background:url(:/r7/R7/btn_offline_1.png);   border:none;       color:black;}"
-    "QPushButton#btnConnect::hover{  background:url(:/r7/R7/btn_offline_2.png); border:none;color:black;}"
-    "QPushButton#btnConnect::pressed{    background:url(:/r7/R7/btn_offline_3.png);  border:none;       color:black;}      ";
-const char* const kOfflineLook =
-    "QPushButton#btnConnect{        background:url(:/r7/R7/btn_online_1.png);   border:none;       color:black;}"
-    "QPushButton#btnConnect::hover{  background:url(:/r7/R7/btn_online_2.png); border:none;color:black;}"
-    "QPushButton#btnConnect::pressed{    background:url(:/r7/R7/btn_online_3.png);  border:none;       color:black;}      ";
+const char* const kOnlineLook
+    = "QPushButton#btnConnect{        background:url(:/r7/R7/btn_offline_1.png);   border:none;       "
+      "color:black;}"
+      "QPushButton#btnConnect::hover{  background:url(:/r7/R7/btn_offline_2.png); border:none;color:black;}"
+      "QPushButton#btnConnect::pressed{    background:url(:/r7/R7/btn_offline_3.png);  border:none;       "
+      "color:black;}      ";
+const char* const kOfflineLook
+    = "QPushButton#btnConnect{        background:url(:/r7/R7/btn_online_1.png);   border:none;       "
+      "color:black;}"
+      "QPushButton#btnConnect::hover{  background:url(:/r7/R7/btn_online_2.png); border:none;color:black;}"
+      "QPushButton#btnConnect::pressed{    background:url(:/r7/R7/btn_online_3.png);  border:none;       "
+      "color:black;}      ";
 
 } // namespace
 
@@ -80,8 +84,8 @@ CWidgetStatus* FormToolButton::statusLine() const
 
 void FormToolButton::clearButtonTexts()
 {
-    for (QPushButton* button : {m_ui->btnsystemsetup, m_ui->btnDevice, m_ui->btnFile,
-                                m_ui->btnConnect, m_ui->btnabout, m_ui->btnlanguage})
+    for (QPushButton* button : {m_ui->btnsystemsetup, m_ui->btnDevice, m_ui->btnFile, m_ui->btnConnect,
+                                m_ui->btnabout, m_ui->btnlanguage})
         button->setText(QString());
 }
 
@@ -96,7 +100,7 @@ void FormToolButton::timeOut()
     relabel();
 }
 
-void FormToolButton::onTimeOut() {}
+void FormToolButton::onTimeOut() { }
 
 void FormToolButton::onRefresh(int code, int, int)
 {
@@ -226,4 +230,4 @@ void FormToolButton::on_btnConnect_clicked()
 }
 
 // Meets the same click as the plain overload.
-void FormToolButton::on_btnConnect_clicked(bool) {}
+void FormToolButton::on_btnConnect_clicked(bool) { }

@@ -22,7 +22,7 @@ class FormToolButton : public QWidget, public IDISPWIDGET
     Q_OBJECT
 
 public:
-    static constexpr int kKeepAliveTicks = 30;      // 1.5 s of 50 ms ticks
+    static constexpr int kKeepAliveTicks = 30; // 1.5 s of 50 ms ticks
     static constexpr quint32 kMissesForWarning = 5;
 
     explicit FormToolButton(QWidget* parent = nullptr);

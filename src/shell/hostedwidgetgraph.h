@@ -11,6 +11,5 @@ class HostedWidgetGraph : public CWidgetGraph
 public:
     explicit HostedWidgetGraph(QWidget* parent = nullptr)
         : CWidgetGraph(g_pTop->m_device, parent)
-    {
-    }
+    { }
 };

@@ -1,8 +1,8 @@
 #include "shell/mainwindow.h"
 
 #include "app/velmora.h"
-#include "device/protocol.h"
 #include "device/idevice.h"
+#include "device/protocol.h"
 #include "shell/closerequest.h"
 #include "shell/formtoolbutton.h"
 #include "shell/waitms.h"
@@ -101,5 +101,5 @@ void CMainWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void CMainWindow::on_widget_destroyed() {}
-void CMainWindow::on_widget_destroyed(QObject*) {}
+void CMainWindow::on_widget_destroyed() { }
+void CMainWindow::on_widget_destroyed(QObject*) { }

@@ -13,8 +13,7 @@
 // broadcast and tick unless it overrides refresh or timeOut. A page that gets
 // its content derives from QWidget (or QDialog), its form and IDISPWIDGET
 // instead, and keeps the same constructor.
-template <class Base>
-class PlaceholderListener : public Base, public IDISPWIDGET
+template <class Base> class PlaceholderListener : public Base, public IDISPWIDGET
 {
 public:
     explicit PlaceholderListener(QWidget* parent)
@@ -28,8 +27,8 @@ public:
     PlaceholderListener(const PlaceholderListener&) = delete;
     PlaceholderListener& operator=(const PlaceholderListener&) = delete;
 
-    void refresh(int, int, int) override {}
-    void timeOut() override {}
+    void refresh(int, int, int) override { }
+    void timeOut() override { }
 
 protected:
 };

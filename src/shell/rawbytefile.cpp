@@ -28,7 +28,8 @@ std::optional<QByteArray> read(QWidget* parent, const QString& path, const QList
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        userPrompts().warning(parent, tr("Read File"), tr("Cannot read file %1: %2.").arg(path, file.errorString()));
+        userPrompts().warning(parent, tr("Read File"),
+                              tr("Cannot read file %1: %2.").arg(path, file.errorString()));
         return std::nullopt;
     }
     const qint64 size = file.size();

@@ -28,14 +28,16 @@ public:
     FileChoice openFileName(QWidget* parent, const QString& caption, const QString& filter) override
     {
         FileChoice choice;
-        choice.path = QFileDialog::getOpenFileName(parent, caption, QString(), filter, &choice.selectedFilter);
+        choice.path
+            = QFileDialog::getOpenFileName(parent, caption, QString(), filter, &choice.selectedFilter);
         return choice;
     }
 
     FileChoice saveFileName(QWidget* parent, const QString& caption, const QString& filter) override
     {
         FileChoice choice;
-        choice.path = QFileDialog::getSaveFileName(parent, caption, QString(), filter, &choice.selectedFilter);
+        choice.path
+            = QFileDialog::getSaveFileName(parent, caption, QString(), filter, &choice.selectedFilter);
         return choice;
     }
 

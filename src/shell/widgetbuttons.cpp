@@ -113,8 +113,8 @@ void CWidgetButtons::onRefresh(int, int, int)
     m_actSave->setEnabled(programLevel);
 
     m_ui->btnConnect->setChecked(online);
-    QPushButton* const outputs[] = {m_ui->btnOut1, m_ui->btnOut2, m_ui->btnOut3,
-                                    m_ui->btnOut4, m_ui->btnOut5, m_ui->btnOut6};
+    QPushButton* const outputs[]
+        = {m_ui->btnOut1, m_ui->btnOut2, m_ui->btnOut3, m_ui->btnOut4, m_ui->btnOut5, m_ui->btnOut6};
     for (int i = 0; i < int(std::size(outputs)); ++i)
         outputs[i]->setChecked(i == channel);
     m_ui->btnInLink->setChecked(model.getInputLink() > 0);
@@ -122,7 +122,7 @@ void CWidgetButtons::onRefresh(int, int, int)
     m_actSearch->setEnabled(!online);
 }
 
-void CWidgetButtons::onTimeOut() {}
+void CWidgetButtons::onTimeOut() { }
 
 // Opens the main port on the port found by the last search. The model itself
 // does not go online from here, so the button shows the online state again at
@@ -139,8 +139,7 @@ void CWidgetButtons::on_btnConnect_clicked(bool checked)
     device().setOnline(checked);
 }
 
-template <class Dialog>
-Dialog* CWidgetButtons::kept(QPointer<Dialog>& dialog)
+template <class Dialog> Dialog* CWidgetButtons::kept(QPointer<Dialog>& dialog)
 {
     if (!dialog)
         dialog = new Dialog(this);
@@ -148,8 +147,7 @@ Dialog* CWidgetButtons::kept(QPointer<Dialog>& dialog)
 }
 
 // The dialogs are kept between openings; each opening starts afresh.
-template <class Dialog>
-Dialog* CWidgetButtons::keptAfresh(QPointer<Dialog>& dialog)
+template <class Dialog> Dialog* CWidgetButtons::keptAfresh(QPointer<Dialog>& dialog)
 {
     Dialog* const kept = this->kept(dialog);
     kept->startAfresh();
@@ -183,12 +181,30 @@ void CWidgetButtons::selectOutput()
     device().setOutputMode(kOutputMode);
 }
 
-void CWidgetButtons::on_btnOut1_clicked(bool) { selectOutput(); }
-void CWidgetButtons::on_btnOut2_clicked(bool) { selectOutput(); }
-void CWidgetButtons::on_btnOut3_clicked(bool) { selectOutput(); }
-void CWidgetButtons::on_btnOut4_clicked(bool) { selectOutput(); }
-void CWidgetButtons::on_btnOut5_clicked(bool) { selectOutput(); }
-void CWidgetButtons::on_btnOut6_clicked(bool) { selectOutput(); }
+void CWidgetButtons::on_btnOut1_clicked(bool)
+{
+    selectOutput();
+}
+void CWidgetButtons::on_btnOut2_clicked(bool)
+{
+    selectOutput();
+}
+void CWidgetButtons::on_btnOut3_clicked(bool)
+{
+    selectOutput();
+}
+void CWidgetButtons::on_btnOut4_clicked(bool)
+{
+    selectOutput();
+}
+void CWidgetButtons::on_btnOut5_clicked(bool)
+{
+    selectOutput();
+}
+void CWidgetButtons::on_btnOut6_clicked(bool)
+{
+    selectOutput();
+}
 
 void CWidgetButtons::on_btnHelp_clicked()
 {
@@ -200,9 +216,9 @@ void CWidgetButtons::on_btnComm_clicked()
     userPrompts().exec(kept(m_commDialog));
 }
 
-void CWidgetButtons::on_btnDeviceSetup_clicked() {}
-void CWidgetButtons::on_btnProg_2_clicked() {}
-void CWidgetButtons::on_btnSystemLock_clicked() {}
+void CWidgetButtons::on_btnDeviceSetup_clicked() { }
+void CWidgetButtons::on_btnProg_2_clicked() { }
+void CWidgetButtons::on_btnSystemLock_clicked() { }
 
 void CWidgetButtons::on_btnAbout_clicked()
 {

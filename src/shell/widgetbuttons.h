@@ -36,7 +36,8 @@ class CWidgetButtons : public QWidget, public IDISPWIDGET
 
 public:
     // Asks the operator for a program file name; empty when cancelled.
-    using FileNameAsker = std::function<QString(QWidget* parent, const QString& title, const QString& filter)>;
+    using FileNameAsker
+        = std::function<QString(QWidget* parent, const QString& title, const QString& filter)>;
 
     explicit CWidgetButtons(QWidget* parent = nullptr);
     ~CWidgetButtons() override;
@@ -82,10 +83,8 @@ public slots:
 
 private:
     void selectOutput();
-    template <class Dialog>
-    Dialog* kept(QPointer<Dialog>& dialog);
-    template <class Dialog>
-    Dialog* keptAfresh(QPointer<Dialog>& dialog);
+    template <class Dialog> Dialog* kept(QPointer<Dialog>& dialog);
+    template <class Dialog> Dialog* keptAfresh(QPointer<Dialog>& dialog);
 
     std::unique_ptr<Ui::WidgetButtons> m_ui;
     // Menus popped up by their buttons; no parent, so owned here.

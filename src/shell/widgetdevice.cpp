@@ -43,28 +43,60 @@ CWidgetDevice::~CWidgetDevice()
     device().removeDispWidget(this);
 }
 
-FormToolButton* CWidgetDevice::toolBar() const { return m_ui->formtoolbutton; }
-FormChTool* CWidgetDevice::channelSelector() const { return m_ui->formchtool; }
-Form3Vol* CWidgetDevice::volumeBar() const { return m_ui->widget_2; }
-CWidgetGraph* CWidgetDevice::graph() const { return m_ui->widget_curve; }
-FormProg* CWidgetDevice::programPage() const { return m_ui->formprog; }
-FormDeviceSetup* CWidgetDevice::deviceSetupPage() const { return m_ui->Formdevicesetup; }
-FormSystemSetup* CWidgetDevice::systemSetupPage() const { return m_ui->formsystemsetup; }
-FormMikeParams* CWidgetDevice::mikeParamsPage() const { return m_ui->formmikeparams; }
-FormSubVol* CWidgetDevice::subVolumePage() const { return m_ui->formsubvol; }
-FormMike* CWidgetDevice::testForm() const { return m_ui->widget; }
+FormToolButton* CWidgetDevice::toolBar() const
+{
+    return m_ui->formtoolbutton;
+}
+FormChTool* CWidgetDevice::channelSelector() const
+{
+    return m_ui->formchtool;
+}
+Form3Vol* CWidgetDevice::volumeBar() const
+{
+    return m_ui->widget_2;
+}
+CWidgetGraph* CWidgetDevice::graph() const
+{
+    return m_ui->widget_curve;
+}
+FormProg* CWidgetDevice::programPage() const
+{
+    return m_ui->formprog;
+}
+FormDeviceSetup* CWidgetDevice::deviceSetupPage() const
+{
+    return m_ui->Formdevicesetup;
+}
+FormSystemSetup* CWidgetDevice::systemSetupPage() const
+{
+    return m_ui->formsystemsetup;
+}
+FormMikeParams* CWidgetDevice::mikeParamsPage() const
+{
+    return m_ui->formmikeparams;
+}
+FormSubVol* CWidgetDevice::subVolumePage() const
+{
+    return m_ui->formsubvol;
+}
+FormMike* CWidgetDevice::testForm() const
+{
+    return m_ui->widget;
+}
 
-void CWidgetDevice::TimeOutSlot() {}
-void CWidgetDevice::onRefresh(int, int, int) {}
-void CWidgetDevice::onTimeOut() {}
+void CWidgetDevice::TimeOutSlot() { }
+void CWidgetDevice::onRefresh(int, int, int) { }
+void CWidgetDevice::onTimeOut() { }
 
 void CWidgetDevice::showGroup(int page)
 {
-    for (QWidget* setupPage : {static_cast<QWidget*>(m_ui->Formdevicesetup), static_cast<QWidget*>(m_ui->formprog),
-                               static_cast<QWidget*>(m_ui->formsystemsetup), static_cast<QWidget*>(m_ui->formsystemlocka)})
+    for (QWidget* setupPage :
+         {static_cast<QWidget*>(m_ui->Formdevicesetup), static_cast<QWidget*>(m_ui->formprog),
+          static_cast<QWidget*>(m_ui->formsystemsetup), static_cast<QWidget*>(m_ui->formsystemlocka)})
         setupPage->hide();
 
-    QWidget* const volumePages[] = {m_ui->formmainvol, m_ui->formmikevol, m_ui->formcentervol, m_ui->formsubvol, m_ui->formsurroundvol};
+    QWidget* const volumePages[] = {m_ui->formmainvol, m_ui->formmikevol, m_ui->formcentervol,
+                                    m_ui->formsubvol, m_ui->formsurroundvol};
     for (QWidget* volumePage : volumePages)
         volumePage->setGeometry(kVolumePageGeometry);
 
@@ -178,18 +210,31 @@ void CWidgetDevice::keyPressEvent(QKeyEvent* event)
     followHiddenSequence(key);
 }
 
-void CWidgetDevice::keyReleaseEvent(QKeyEvent*) {}
+void CWidgetDevice::keyReleaseEvent(QKeyEvent*) { }
 
 bool CWidgetDevice::stepVolume(int key)
 {
     switch (key) {
-    case kMusicDown: m_ui->widget_2->music_dec_slot(); return true;
-    case kMusicUp: m_ui->widget_2->music_add_slot(); return true;
-    case kMikeDown: m_ui->widget_2->mike_dec_slot(); return true;
-    case kMikeUp: m_ui->widget_2->mike_add_slot(); return true;
-    case kEffectDown: m_ui->widget_2->effect_dec_slot(); return true;
-    case kEffectUp: m_ui->widget_2->effect_add_slot(); return true;
-    default: return false;
+    case kMusicDown:
+        m_ui->widget_2->music_dec_slot();
+        return true;
+    case kMusicUp:
+        m_ui->widget_2->music_add_slot();
+        return true;
+    case kMikeDown:
+        m_ui->widget_2->mike_dec_slot();
+        return true;
+    case kMikeUp:
+        m_ui->widget_2->mike_add_slot();
+        return true;
+    case kEffectDown:
+        m_ui->widget_2->effect_dec_slot();
+        return true;
+    case kEffectUp:
+        m_ui->widget_2->effect_add_slot();
+        return true;
+    default:
+        return false;
     }
 }
 

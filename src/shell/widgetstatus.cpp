@@ -32,4 +32,4 @@ void CWidgetStatus::onTextChanged(const QString& text)
     m_ui->lblStatus->setText(text);
 }
 
-void CWidgetStatus::on_lblStatus_linkHovered(const QString&) {}
+void CWidgetStatus::on_lblStatus_linkHovered(const QString&) { }

@@ -74,9 +74,12 @@ void TestStartup::sendsNothingAndShowsTheFixedWindowOffline()
     QCOMPARE(static_cast<QObject*>(g_pFormSubVol), host.findChild<QObject*>(QStringLiteral("formsubvol")));
     QCOMPARE(g_pFormMike, host.findChild<FormMike*>(QStringLiteral("widget")));
     QCOMPARE(static_cast<QObject*>(g_pFormChTool), host.findChild<QObject*>(QStringLiteral("formchtool")));
-    QCOMPARE(static_cast<QObject*>(g_pFormDeviceSetup), host.findChild<QObject*>(QStringLiteral("Formdevicesetup")));
-    QCOMPARE(static_cast<QObject*>(g_pFormMikeParams), host.findChild<QObject*>(QStringLiteral("formmikeparams")));
-    QCOMPARE(static_cast<QObject*>(g_pFormSystemSetup), host.findChild<QObject*>(QStringLiteral("formsystemsetup")));
+    QCOMPARE(static_cast<QObject*>(g_pFormDeviceSetup),
+             host.findChild<QObject*>(QStringLiteral("Formdevicesetup")));
+    QCOMPARE(static_cast<QObject*>(g_pFormMikeParams),
+             host.findChild<QObject*>(QStringLiteral("formmikeparams")));
+    QCOMPARE(static_cast<QObject*>(g_pFormSystemSetup),
+             host.findChild<QObject*>(QStringLiteral("formsystemsetup")));
     QCOMPARE(static_cast<QObject*>(g_pFormProg), host.findChild<QObject*>(QStringLiteral("formprog")));
 
     // The microphone page is the first one shown.
@@ -94,7 +97,8 @@ void TestStartup::firstBroadcasts()
     Startup::sendFirstBroadcasts();
 
     QCOMPARE(listener.refreshes(),
-             (QList<RecordingListener::Refresh>{{RC_PAGE_NOTE, 1, 0}, {RC_BAND_CHANGED, 0, 0}, {RC_STARTUP, 0, 0}}));
+             (QList<RecordingListener::Refresh>{
+                 {RC_PAGE_NOTE, 1, 0}, {RC_BAND_CHANGED, 0, 0}, {RC_STARTUP, 0, 0}}));
     QCOMPARE(int(shell.device().getCurrentBand()), 14);
 }
 
@@ -106,10 +110,14 @@ void TestStartup::styleSheetAndEveryImageItNamesLoad()
     QVERIFY(window.styleSheet().contains(QLatin1String("QMainWindow>.QWidget")));
 
     // The images the style sheet names, and those the code sets itself.
-    QStringList paths{QStringLiteral(":/r7/R7/konline1.png"), QStringLiteral(":/r7/R7/konline2.png"),
-                      QStringLiteral(":/r7/R7/led01.png"), QStringLiteral(":/r7/R7/led02.png"),
-                      QStringLiteral(":/r7/R7/P900210C.png"), QStringLiteral(":/r7/R7/LOGO.png"),
-                      QStringLiteral(":/r7/R7/BADGE.PNG"), QStringLiteral(":/r7/R7/tt.png"),
+    QStringList paths{QStringLiteral(":/r7/R7/konline1.png"),
+                      QStringLiteral(":/r7/R7/konline2.png"),
+                      QStringLiteral(":/r7/R7/led01.png"),
+                      QStringLiteral(":/r7/R7/led02.png"),
+                      QStringLiteral(":/r7/R7/P900210C.png"),
+                      QStringLiteral(":/r7/R7/LOGO.png"),
+                      QStringLiteral(":/r7/R7/BADGE.PNG"),
+                      QStringLiteral(":/r7/R7/tt.png"),
                       QStringLiteral(":/buttons/images/but/vq_audioa.png"),
                       QStringLiteral(":/buttons/images/but/backbmp1.png")};
     for (const char* name : {"online", "offline"}) {
@@ -137,8 +145,8 @@ void TestStartup::centresOnTheWholeDesktop()
     window.resize(301, 201);
     Startup::centreOnDesktop(window);
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-    QCOMPARE(window.pos(), QPoint(desktop.x() + (desktop.width() - 301) / 2,
-                                  desktop.y() + (desktop.height() - 201) / 2));
+    QCOMPARE(window.pos(),
+             QPoint(desktop.x() + (desktop.width() - 301) / 2, desktop.y() + (desktop.height() - 201) / 2));
 }
 
 // After the event loop the engines stop before the pages go: nothing is

@@ -19,7 +19,9 @@ double at(const CCoordinateCalculator& calc, int index)
 class ConstantCalculator : public CCoordinateCalculator
 {
 public:
-    explicit ConstantCalculator(double db) : m_db(db) {}
+    explicit ConstantCalculator(double db)
+        : m_db(db)
+    { }
     double responseDb(double) const override { return m_db; }
 
 private:

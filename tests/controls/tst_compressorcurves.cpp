@@ -9,11 +9,10 @@
 
 namespace {
 
-const std::array<QPoint, MikeMultComp::kKneeCount> kDefaultKnees = {
-    QPoint(30, 162), QPoint(60, 132), QPoint(90, 102),
-    QPoint(120, 72), QPoint(150, 42), QPoint(192, 0)};
+const std::array<QPoint, MikeMultComp::kKneeCount> kDefaultKnees
+    = {QPoint(30, 162), QPoint(60, 132), QPoint(90, 102), QPoint(120, 72), QPoint(150, 42), QPoint(192, 0)};
 
-void drag(QWidget &widget, QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton)
+void drag(QWidget& widget, QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton)
 {
     QTest::mousePress(&widget, button, {}, from);
     QTest::mouseMove(&widget, to);
@@ -166,7 +165,7 @@ void TestCompressorCurves::kneeCurvePaints()
     const QImage image = curve.grab().toImage();
 
     QCOMPARE(image.pixelColor(5, 5), QColor(Qt::black)); // above the curve
-    const QColor below = image.pixelColor(185, 150);     // under the curve: gradient fill
+    const QColor below = image.pixelColor(185, 150); // under the curve: gradient fill
     QVERIFY2(below != QColor(Qt::black) && below.alpha() == 255, qPrintable(below.name()));
     QCOMPARE(curve.knees[5], QPoint(192, 0));
 }

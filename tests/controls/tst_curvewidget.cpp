@@ -19,15 +19,15 @@ public:
     void setLineAlpha(double a) override { lineAlpha = a; }
     void setFillAlpha(double a) override { fillAlpha = a; }
     void rebuild() override { ++rebuilds; }
-    void setUserFlag(bool) override {}
-    void setUpperLineDb(double) override {}
-    void setLowerLineDb(double) override {}
-    void setPenColor(const QColor&) override {}
-    void setPenWidth(int) override {}
-    void setFillColor(const QColor&) override {}
-    void setXRange(double, double) override {}
-    void setYRange(double, double) override {}
-    void setFilled(bool) override {}
+    void setUserFlag(bool) override { }
+    void setUpperLineDb(double) override { }
+    void setLowerLineDb(double) override { }
+    void setPenColor(const QColor&) override { }
+    void setPenWidth(int) override { }
+    void setFillColor(const QColor&) override { }
+    void setXRange(double, double) override { }
+    void setYRange(double, double) override { }
+    void setFilled(bool) override { }
 
     bool visible = true;
     double lineAlpha = -1.0;
@@ -72,8 +72,8 @@ void release(QWidget* w, QPoint pos)
 
 void turnWheel(QWidget* w, QPoint pos, int delta)
 {
-    QWheelEvent e(pos, w->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, {},
-                  Qt::NoScrollPhase, false);
+    QWheelEvent e(pos, w->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, {}, Qt::NoScrollPhase,
+                  false);
     QCoreApplication::sendEvent(w, &e);
 }
 
@@ -550,7 +550,8 @@ void TestCurveWidget::paintSkipsHiddenPoints()
 
 void TestCurveWidget::markerImagesAreBuiltIn()
 {
-    for (const char* name : {":/graph/images/hoverPoint_active.png", ":/graph/images/hoverPoint_inactive.png"}) {
+    for (const char* name :
+         {":/graph/images/hoverPoint_active.png", ":/graph/images/hoverPoint_inactive.png"}) {
         const QImage image(name);
         QCOMPARE(image.size(), QSize(24, 24));
         QVERIFY(image.hasAlphaChannel());

@@ -17,7 +17,7 @@ const QString kMilliseconds = QStringLiteral("毫秒");
 
 // The box as the pages use it: type first, then the value; keyboard
 // tracking off.
-void prepare(CMultSpinBox &box, int code, int value)
+void prepare(CMultSpinBox& box, int code, int value)
 {
     box.setType(code);
     box.setValue(value);
@@ -242,13 +242,20 @@ void TestMultSpinBox::refusedKeystrokes_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("low cut off the list") << 43 << "155" << "15";
-    QTest::newRow("high cut off the list") << 44 << "17" << "1";
-    QTest::newRow("on/off other word") << 0 << "OX" << "O";
-    QTest::newRow("percent four digits") << 41 << "1234" << "123%";
-    QTest::newRow("dBu three digits") << 160 << "-123" << "-12dBu";
-    QTest::newRow("half ms letter") << 90 << "2x5" << "25";
-    QTest::newRow("tenths of s two digits") << 82 << "12" << "1";
+    QTest::newRow("low cut off the list") << 43 << "155"
+                                          << "15";
+    QTest::newRow("high cut off the list") << 44 << "17"
+                                           << "1";
+    QTest::newRow("on/off other word") << 0 << "OX"
+                                       << "O";
+    QTest::newRow("percent four digits") << 41 << "1234"
+                                         << "123%";
+    QTest::newRow("dBu three digits") << 160 << "-123"
+                                      << "-12dBu";
+    QTest::newRow("half ms letter") << 90 << "2x5"
+                                    << "25";
+    QTest::newRow("tenths of s two digits") << 82 << "12"
+                                            << "1";
 }
 
 void TestMultSpinBox::refusedKeystrokes()
@@ -287,8 +294,8 @@ void TestMultSpinBox::everyShownTextReadsBack()
         const QString shown = box.text();
         box.setValue(raw == 0 ? maximum : 0);
         enterWholeText(box, shown);
-        QVERIFY2(box.value() == raw, qPrintable(QStringLiteral("%1 read back as %2")
-                                                    .arg(shown).arg(box.value())));
+        QVERIFY2(box.value() == raw,
+                 qPrintable(QStringLiteral("%1 read back as %2").arg(shown).arg(box.value())));
     }
 }
 

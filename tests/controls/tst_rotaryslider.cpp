@@ -10,7 +10,7 @@ namespace {
 
 constexpr QPoint kGrip(48, 48);
 
-QColor pixelAt(QWidget &widget, QPoint at)
+QColor pixelAt(QWidget& widget, QPoint at)
 {
     return widget.grab().toImage().pixelColor(at);
 }

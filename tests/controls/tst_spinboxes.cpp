@@ -16,9 +16,9 @@ using namespace SpinBoxTyping;
 
 namespace {
 
-std::unique_ptr<QSpinBox> makeBox(const QByteArray &kind)
+std::unique_ptr<QSpinBox> makeBox(const QByteArray& kind)
 {
-    static const std::map<QByteArray, std::function<QSpinBox *()>> factories = {
+    static const std::map<QByteArray, std::function<QSpinBox*()>> factories = {
         {"COutGain", [] { return new COutGainSpinBox; }},
         {"COKGain", [] { return new COKGainSpinBox; }},
         {"CMICGain", [] { return new CMICGainSpinBox; }},
@@ -36,8 +36,8 @@ std::unique_ptr<QSpinBox> makeBox(const QByteArray &kind)
 }
 
 // A box as a page sets it up: suffix and range, keyboard tracking off.
-std::unique_ptr<QSpinBox> makePageBox(const QByteArray &kind, const QString &suffix, int minimum,
-                                      int maximum, int value)
+std::unique_ptr<QSpinBox> makePageBox(const QByteArray& kind, const QString& suffix, int minimum, int maximum,
+                                      int value)
 {
     std::unique_ptr<QSpinBox> box = makeBox(kind);
     if (box) {
@@ -226,7 +226,8 @@ void TestSpinBoxes::typedText_data()
     QTest::newRow("hex top") << QByteArray("CHEX") << QString() << 255 << 0 << "FF" << 255;
     QTest::newRow("hex one digit") << QByteArray("CHEX") << QString() << 255 << 0 << "a" << 10;
     QTest::newRow("freq 1 kHz") << QByteArray("CFreq") << QString() << 394 << 0 << "1000" << 238;
-    QTest::newRow("freq with unit") << QByteArray("CFreq") << QStringLiteral("Hz") << 394 << 0 << "1000" << 238;
+    QTest::newRow("freq with unit") << QByteArray("CFreq") << QStringLiteral("Hz") << 394 << 0 << "1000"
+                                    << 238;
     QTest::newRow("freq between points") << QByteArray("CFreq") << QString() << 394 << 0 << "99.5" << 119;
     QTest::newRow("freq 20 Hz") << QByteArray("CFreq") << QString() << 394 << 0 << "20" << 36;
     QTest::newRow("freq lowest") << QByteArray("CFreq") << QString() << 394 << 100 << "10" << 0;
@@ -236,10 +237,13 @@ void TestSpinBoxes::typedText_data()
     QTest::newRow("q above table") << QByteArray("CEQQ") << QString() << 39 << 0 << "4" << 39;
     QTest::newRow("attack 12.5") << QByteArray("Attack") << QStringLiteral("ms") << 127 << 0 << "12.5" << 101;
     QTest::newRow("attack 0.15") << QByteArray("Attack") << QStringLiteral("ms") << 127 << 0 << "0.15" << 4;
-    QTest::newRow("attack above table") << QByteArray("Attack") << QStringLiteral("ms") << 127 << 0 << "200" << 127;
+    QTest::newRow("attack above table")
+        << QByteArray("Attack") << QStringLiteral("ms") << 127 << 0 << "200" << 127;
     QTest::newRow("release 2") << QByteArray("Release") << QStringLiteral("s") << 127 << 0 << "2" << 107;
-    QTest::newRow("release exact") << QByteArray("Release") << QStringLiteral("s") << 127 << 0 << "0.012" << 1;
-    QTest::newRow("release above table") << QByteArray("Release") << QStringLiteral("s") << 127 << 0 << "6" << 127;
+    QTest::newRow("release exact") << QByteArray("Release") << QStringLiteral("s") << 127 << 0 << "0.012"
+                                   << 1;
+    QTest::newRow("release above table")
+        << QByteArray("Release") << QStringLiteral("s") << 127 << 0 << "6" << 127;
 }
 
 void TestSpinBoxes::typedText()
@@ -265,16 +269,30 @@ void TestSpinBoxes::refusedKeystrokes_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("hex third digit") << QByteArray("CHEX") << QString() << "1f3" << "1f";
-    QTest::newRow("hex letter past F") << QByteArray("CHEX") << QString() << "g1" << "1";
-    QTest::newRow("gain letter") << QByteArray("COKGain") << "dB" << "1x2" << "12dB";
-    QTest::newRow("gain second minus") << QByteArray("COKGain") << "dB" << "--3" << "-3dB";
-    QTest::newRow("knee second point") << QByteArray("CMULTX") << QString() << "1.2.5" << "1.25";
-    QTest::newRow("freq letter") << QByteArray("CFreq") << QString() << "1k0" << "10";
-    QTest::newRow("q second point") << QByteArray("CEQQ") << QString() << "1.2.3" << "1.23";
-    QTest::newRow("q minus") << QByteArray("CEQQ") << QString() << "-1" << "1";
-    QTest::newRow("attack letter") << QByteArray("Attack") << "ms" << "1a2" << "12ms";
-    QTest::newRow("release minus") << QByteArray("Release") << "s" << "-2" << "2s";
+    QTest::newRow("hex third digit") << QByteArray("CHEX") << QString() << "1f3"
+                                     << "1f";
+    QTest::newRow("hex letter past F") << QByteArray("CHEX") << QString() << "g1"
+                                       << "1";
+    QTest::newRow("gain letter") << QByteArray("COKGain") << "dB"
+                                 << "1x2"
+                                 << "12dB";
+    QTest::newRow("gain second minus") << QByteArray("COKGain") << "dB"
+                                       << "--3"
+                                       << "-3dB";
+    QTest::newRow("knee second point") << QByteArray("CMULTX") << QString() << "1.2.5"
+                                       << "1.25";
+    QTest::newRow("freq letter") << QByteArray("CFreq") << QString() << "1k0"
+                                 << "10";
+    QTest::newRow("q second point") << QByteArray("CEQQ") << QString() << "1.2.3"
+                                    << "1.23";
+    QTest::newRow("q minus") << QByteArray("CEQQ") << QString() << "-1"
+                             << "1";
+    QTest::newRow("attack letter") << QByteArray("Attack") << "ms"
+                                   << "1a2"
+                                   << "12ms";
+    QTest::newRow("release minus") << QByteArray("Release") << "s"
+                                   << "-2"
+                                   << "2s";
 }
 
 void TestSpinBoxes::refusedKeystrokes()
@@ -325,8 +343,8 @@ void TestSpinBoxes::everyShownTextReadsBack()
         const QString shown = box->text();
         box->setValue(raw == 0 ? maximum : 0);
         enterWholeText(*box, shown);
-        QVERIFY2(box->value() == raw, qPrintable(QStringLiteral("%1 read back as %2")
-                                                     .arg(shown).arg(box->value())));
+        QVERIFY2(box->value() == raw,
+                 qPrintable(QStringLiteral("%1 read back as %2").arg(shown).arg(box->value())));
     }
 }
 

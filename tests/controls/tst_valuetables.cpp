@@ -12,8 +12,7 @@ namespace {
 using Reader = std::function<double(int)>;
 
 // Reads a numeric table as doubles; NaN outside it so a bad case fails loudly.
-template <typename T, std::size_t N>
-Reader reader(const T (&table)[N])
+template <typename T, std::size_t N> Reader reader(const T (&table)[N])
 {
     return [&table](int index) {
         if (index < 0 || index >= static_cast<int>(N))
@@ -22,7 +21,7 @@ Reader reader(const T (&table)[N])
     };
 }
 
-Reader numericTable(const QString &name)
+Reader numericTable(const QString& name)
 {
     static const QHash<QString, Reader> tables = {
         {"g_freqTable", reader(g_freqTable)},
@@ -49,30 +48,25 @@ Reader numericTable(const QString &name)
     return tables.value(name);
 }
 
-const QStringList *textTable(const QString &name)
+const QStringList* textTable(const QString& name)
 {
-    static const QHash<QString, const QStringList *> tables = {
-        {"g_percentTexts", &g_percentTexts},
-        {"g_micHpfTexts", &g_micHpfTexts},
-        {"g_micLpfTexts", &g_micLpfTexts},
-        {"g_musicHpfTexts", &g_musicHpfTexts},
-        {"g_musicLpfTexts", &g_musicLpfTexts},
-        {"g_centerHpfTexts", &g_centerHpfTexts},
-        {"g_centerLpfTexts", &g_centerLpfTexts},
-        {"g_effectHpfTexts", &g_effectHpfTexts},
-        {"g_effectLpfTexts", &g_effectLpfTexts},
-        {"g_micGeqTexts", &g_micGeqTexts},
-        {"g_musicGeqTexts", &g_musicGeqTexts},
-        {"g_subGeqTexts", &g_subGeqTexts},
-        {"g_centerGeqTexts", &g_centerGeqTexts},
-        {"g_effectGeqTexts", &g_effectGeqTexts},
-        {"g_mainGeqTexts", &g_mainGeqTexts},
-        {"g_reverbTypeTexts", &g_reverbTypeTexts},
+    static const QHash<QString, const QStringList*> tables = {
+        {"g_percentTexts", &g_percentTexts},     {"g_micHpfTexts", &g_micHpfTexts},
+        {"g_micLpfTexts", &g_micLpfTexts},       {"g_musicHpfTexts", &g_musicHpfTexts},
+        {"g_musicLpfTexts", &g_musicLpfTexts},   {"g_centerHpfTexts", &g_centerHpfTexts},
+        {"g_centerLpfTexts", &g_centerLpfTexts}, {"g_effectHpfTexts", &g_effectHpfTexts},
+        {"g_effectLpfTexts", &g_effectLpfTexts}, {"g_micGeqTexts", &g_micGeqTexts},
+        {"g_musicGeqTexts", &g_musicGeqTexts},   {"g_subGeqTexts", &g_subGeqTexts},
+        {"g_centerGeqTexts", &g_centerGeqTexts}, {"g_effectGeqTexts", &g_effectGeqTexts},
+        {"g_mainGeqTexts", &g_mainGeqTexts},     {"g_reverbTypeTexts", &g_reverbTypeTexts},
     };
     return tables.value(name, nullptr);
 }
 
-QString utf8(const char *text) { return QString::fromUtf8(text); }
+QString utf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
 
 // Frequency in Hz written in an option text ("65HZ", "12.5KHz", "200");
 // NaN for the "off" entries.
@@ -136,7 +130,7 @@ void TestValueTables::numericEntries_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<double>("expected");
 
-    auto row = [](const char *table, int index, double expected) {
+    auto row = [](const char* table, int index, double expected) {
         QTest::addRow("%s[%d]", table, index) << QString(table) << index << expected;
     };
 
@@ -248,7 +242,7 @@ void TestValueTables::textEntries_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("expected");
 
-    auto row = [](const char *table, int index, const char *expected) {
+    auto row = [](const char* table, int index, const char* expected) {
         QTest::addRow("%s[%d]", table, index) << QString(table) << index << utf8(expected);
     };
 
@@ -332,7 +326,7 @@ void TestValueTables::textEntries()
     QFETCH(int, index);
     QFETCH(QString, expected);
 
-    const QStringList *texts = textTable(table);
+    const QStringList* texts = textTable(table);
     QVERIFY2(texts, qPrintable("unknown table " + table));
     QVERIFY(index < texts->size());
     QCOMPARE(texts->at(index), expected);
@@ -345,7 +339,7 @@ void TestValueTables::textTableSizes_data()
 
     QTest::newRow("percent") << "g_percentTexts" << 105;
     QTest::newRow("reverb") << "g_reverbTypeTexts" << 19;
-    for (const char *geq : {"g_micGeqTexts", "g_musicGeqTexts", "g_subGeqTexts", "g_centerGeqTexts",
+    for (const char* geq : {"g_micGeqTexts", "g_musicGeqTexts", "g_subGeqTexts", "g_centerGeqTexts",
                             "g_effectGeqTexts", "g_mainGeqTexts"})
         QTest::newRow(geq) << QString(geq) << 15;
 }
@@ -355,7 +349,7 @@ void TestValueTables::textTableSizes()
     QFETCH(QString, table);
     QFETCH(int, size);
 
-    const QStringList *texts = textTable(table);
+    const QStringList* texts = textTable(table);
     QVERIFY(texts);
     QCOMPARE(texts->size(), size);
 }
@@ -436,8 +430,8 @@ void TestValueTables::defaultBandFreqIndexesStayOnAxis()
 {
     // Named points of the single-band reset row shared by channels 0-2, 4, 5;
     // the centre row uses a subset of them.
-    const double namedHz[EQ_TABLE_BANDS] = {40.1, 63.7, 101,  161,  250,  405,   630,  1000,
-                                            1620, 2520, 4000, 6350, 10100, 16000, 20200};
+    const double namedHz[EQ_TABLE_BANDS]
+        = {40.1, 63.7, 101, 161, 250, 405, 630, 1000, 1620, 2520, 4000, 6350, 10100, 16000, 20200};
     for (int channel = 0; channel < OUTPUT_CHANNEL_COUNT; ++channel) {
         for (int band = 0; band < EQ_TABLE_BANDS; ++band) {
             const int index = g_defaultBandFreqIndex[channel][band];
@@ -480,7 +474,7 @@ void TestValueTables::crossoverOptionsPairUp()
     QFETCH(bool, kiloHertz);
     QFETCH(int, textAt20kHzDrawnAt21kHz);
 
-    const QStringList &texts = crossoverTexts(channel, kind);
+    const QStringList& texts = crossoverTexts(channel, kind);
     const HzTable hz = crossoverHz(channel, kind);
     QCOMPARE(texts.size(), size);
     QCOMPARE(hz.count, size);
@@ -524,9 +518,9 @@ void TestValueTables::crossoverLookupOutsideOptionChannels()
 
 void TestValueTables::geqTextsPerChannel()
 {
-    const QStringList *byChannel[OUTPUT_CHANNEL_COUNT] = {
-        &g_micGeqTexts, &g_musicGeqTexts, &g_subGeqTexts,
-        &g_centerGeqTexts, &g_effectGeqTexts, &g_mainGeqTexts};
+    const QStringList* byChannel[OUTPUT_CHANNEL_COUNT]
+        = {&g_micGeqTexts,    &g_musicGeqTexts,  &g_subGeqTexts,
+           &g_centerGeqTexts, &g_effectGeqTexts, &g_mainGeqTexts};
     for (int channel = 0; channel < OUTPUT_CHANNEL_COUNT; ++channel)
         QCOMPARE(&geqTexts(channel), byChannel[channel]);
     QVERIFY(geqTexts(-1).isEmpty());
@@ -552,8 +546,8 @@ void TestValueTables::boundedAccessClamps()
 
 void TestValueTables::channelColors()
 {
-    const QColor expected[CHANNEL_COLOR_COUNT] = {Qt::red,     Qt::green, Qt::blue,   Qt::yellow,
-                                                  Qt::magenta, Qt::cyan,  Qt::magenta};
+    const QColor expected[CHANNEL_COLOR_COUNT]
+        = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::magenta, Qt::cyan, Qt::magenta};
     for (int i = 0; i < CHANNEL_COLOR_COUNT; ++i)
         QCOMPARE(g_channelColors[i], expected[i]);
 }

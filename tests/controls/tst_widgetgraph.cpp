@@ -8,7 +8,10 @@
 
 namespace {
 
-QPoint centreOf(const CHoverPoint& p) { return QPoint(p.x, p.y); }
+QPoint centreOf(const CHoverPoint& p)
+{
+    return QPoint(p.x, p.y);
+}
 
 void sendMouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons)
 {
@@ -18,8 +21,8 @@ void sendMouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button
 
 void turnWheel(QWidget* w, QPoint pos, int delta)
 {
-    QWheelEvent e(pos, w->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, {},
-                  Qt::NoScrollPhase, false);
+    QWheelEvent e(pos, w->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, {}, Qt::NoScrollPhase,
+                  false);
     QCoreApplication::sendEvent(w, &e);
 }
 
@@ -85,10 +88,7 @@ private slots:
     void tickCounterWraps();
 
 private:
-    void selectChannel(int channel)
-    {
-        m_device->setCurrentChannel(channel);
-    }
+    void selectChannel(int channel) { m_device->setCurrentChannel(channel); }
     // Moves band j of the current channel to a spot of its own, so that no
     // other point covers it.
     void placeBand(int band, int type, int index)
@@ -167,7 +167,8 @@ void TestWidgetGraph::constructedState()
     QCOMPARE(m_graph->lockCover()->geometry(), QRect(30, 0, 941, 210));
     QVERIFY(m_graph->lockCover()->styleSheet().contains(":/r7/R7/tt.png"));
     // The cover is created last, so it lies above the drawing area.
-    QCOMPARE(m_graph->children().indexOf(m_graph->lockCover()) > m_graph->children().indexOf(m_graph->curveWidget()),
+    QCOMPARE(m_graph->children().indexOf(m_graph->lockCover())
+                 > m_graph->children().indexOf(m_graph->curveWidget()),
              true);
 
     // Points sit on the shared mapping: band 0 of music at 99 Hz on 0 dB.
@@ -181,9 +182,9 @@ void TestWidgetGraph::formLabels_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
     const char* const rows[][2] = {
-        {"label_8", "+18"}, {"label_9", "+12"}, {"label_12", "+6"}, {"label_10", "0dB"},
-        {"label_13", "-6"}, {"label_14", "-12"}, {"label_15", "-18"}, {"label_16", "20"},
-        {"label_20", "100"}, {"label_17", "200"}, {"label_21", "1k"}, {"label_18", "2k"},
+        {"label_8", "+18"},  {"label_9", "+12"},  {"label_12", "+6"},  {"label_10", "0dB"},
+        {"label_13", "-6"},  {"label_14", "-12"}, {"label_15", "-18"}, {"label_16", "20"},
+        {"label_20", "100"}, {"label_17", "200"}, {"label_21", "1k"},  {"label_18", "2k"},
         {"label_22", "10k"}, {"label_19", "20k"},
     };
     for (const auto& row : rows)
@@ -235,16 +236,32 @@ void TestWidgetGraph::crossoverLabels_data()
     QTest::addColumn<QString>("highAfterRebuild");
     QTest::addColumn<QString>("highAfterUpdate");
     QTest::addColumn<QString>("low");
-    QTest::newRow("effect, 19 Hz option") << 4 << 0 << 17 << "19.0Hz\n\n" << "Off\n\n" << "Off\n\n";
-    QTest::newRow("music, 18 Hz option") << 1 << 0 << 25 << "Off\n\n" << "Off\n\n" << "Off\n\n";
-    QTest::newRow("centre, 18 Hz option") << 3 << 0 << 36 << "Off\n\n" << "Off\n\n" << "Off\n\n";
-    QTest::newRow("centre, 200 Hz option") << 3 << 39 << 0 << "200.0Hz\n\n" << "200.0Hz\n\n" << "2500.0Hz\n\n";
-    QTest::newRow("mic") << 0 << 2 << 16 << "30.0Hz\n\n" << "30.0Hz\n\n" << "20000.0Hz\n\n";
-    QTest::newRow("sub, by table index") << 2 << 119 << 238 << "101.0Hz\n\n" << "101.0Hz\n\n" << "1000.0Hz\n\n";
+    QTest::newRow("effect, 19 Hz option") << 4 << 0 << 17 << "19.0Hz\n\n"
+                                          << "Off\n\n"
+                                          << "Off\n\n";
+    QTest::newRow("music, 18 Hz option") << 1 << 0 << 25 << "Off\n\n"
+                                         << "Off\n\n"
+                                         << "Off\n\n";
+    QTest::newRow("centre, 18 Hz option") << 3 << 0 << 36 << "Off\n\n"
+                                          << "Off\n\n"
+                                          << "Off\n\n";
+    QTest::newRow("centre, 200 Hz option") << 3 << 39 << 0 << "200.0Hz\n\n"
+                                           << "200.0Hz\n\n"
+                                           << "2500.0Hz\n\n";
+    QTest::newRow("mic") << 0 << 2 << 16 << "30.0Hz\n\n"
+                         << "30.0Hz\n\n"
+                         << "20000.0Hz\n\n";
+    QTest::newRow("sub, by table index") << 2 << 119 << 238 << "101.0Hz\n\n"
+                                         << "101.0Hz\n\n"
+                                         << "1000.0Hz\n\n";
     // 19.7 Hz is the lowest point a subwoofer high-pass drag reaches; it is
     // not below 19.7, so it keeps its frequency after both.
-    QTest::newRow("sub, lowest high-pass point") << 2 << 35 << 238 << "19.7Hz\n\n" << "19.7Hz\n\n" << "1000.0Hz\n\n";
-    QTest::newRow("sub, just below it") << 2 << 34 << 238 << "19.3Hz\n\n" << "Off\n\n" << "1000.0Hz\n\n";
+    QTest::newRow("sub, lowest high-pass point") << 2 << 35 << 238 << "19.7Hz\n\n"
+                                                 << "19.7Hz\n\n"
+                                                 << "1000.0Hz\n\n";
+    QTest::newRow("sub, just below it") << 2 << 34 << 238 << "19.3Hz\n\n"
+                                        << "Off\n\n"
+                                        << "1000.0Hz\n\n";
 }
 
 void TestWidgetGraph::crossoverLabels()
@@ -367,8 +384,8 @@ void TestWidgetGraph::mainChannelCrossovers()
 void TestWidgetGraph::bandPointStaysInThePointRange()
 {
     selectChannel(2); // gains not capped by the setup
-    m_device->storeBandFreqGainQ(2, 0, 34, 270, 21);   // 19.3 Hz, +12 dB
-    m_device->storeBandFreqGainQ(2, 1, 394, 0, 21);    // 20.2 kHz, -15 dB
+    m_device->storeBandFreqGainQ(2, 0, 34, 270, 21); // 19.3 Hz, +12 dB
+    m_device->storeBandFreqGainQ(2, 1, 394, 0, 21); // 20.2 kHz, -15 dB
     m_device->notifyRefresh(RC_EQ_CHANGED, 2, 0);
     const CCoordinateCalculator& map = m_graph->mapping();
     QCOMPARE(centreOf(m_graph->bandPoint(0)), QPoint(map.freqToX(double(19.7f)), map.dbToY(12.0)));
@@ -489,7 +506,8 @@ void TestWidgetGraph::bandDragLimits()
     drag(m_graph->bandPoint(0), {target});
     const QStringList stores = m_device->calls("storeBandFreqGainQ");
     QCOMPARE(stores.size(), 1);
-    QCOMPARE(stores.first(), QString("storeBandFreqGainQ(%1,0,%2,%3,%4)").arg(channel).arg(index).arg(gain).arg(q));
+    QCOMPARE(stores.first(),
+             QString("storeBandFreqGainQ(%1,0,%2,%3,%4)").arg(channel).arg(index).arg(gain).arg(q));
     QCOMPARE(m_device->getBandFreq(channel, 0), index);
 }
 
@@ -674,7 +692,8 @@ void TestWidgetGraph::mainChannelCrossoverDragStaysOnTheAxis()
     // drag outside the area must not carry an index off the axis. The
     // points are hidden there; drive the slot directly.
     selectChannel(5);
-    CHoverPoint* point = const_cast<CHoverPoint*>(highPass ? &m_graph->highPassPoint() : &m_graph->lowPassPoint());
+    CHoverPoint* point
+        = const_cast<CHoverPoint*>(highPass ? &m_graph->highPassPoint() : &m_graph->lowPassPoint());
     point->x = x;
     m_graph->hoverPointMoved(point);
     QCOMPARE(highPass ? m_device->getHPFFreq(5) : m_device->getLPFFreq(5), index);

@@ -93,8 +93,7 @@ class Line
 public:
     explicit Line(const QString& path)
         : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC))
-    {
-    }
+    { }
     ~Line()
     {
         if (m_fd >= 0)
@@ -115,8 +114,7 @@ public:
     {
         QByteArray received;
         const QDeadlineTimer deadline(timeoutMs);
-        while (!decodeReply(received).complete && readSome(&received, deadline)) {
-        }
+        while (!decodeReply(received).complete && readSome(&received, deadline)) { }
         return received;
     }
 
@@ -124,8 +122,7 @@ public:
     QByteArray readUntilQuiet(int quietMs)
     {
         QByteArray received;
-        while (readSome(&received, QDeadlineTimer(quietMs))) {
-        }
+        while (readSome(&received, QDeadlineTimer(quietMs))) { }
         return received;
     }
 
@@ -212,7 +209,8 @@ void TestFakeProcessor::cleanup()
 void TestFakeProcessor::framingMatchesTheWireFormat()
 {
     QCOMPARE(fakeframes::encodeRequest(0x05, {}), kKeepAliveRequest);
-    QCOMPARE(fakeframes::encodeRequest(0x01, {}), bytes({0x11, 0x22, 0x33, 0x03, 0x01, 0x01, 0x00, 0x02, 0x44, 0x55, 0x66}));
+    QCOMPARE(fakeframes::encodeRequest(0x01, {}),
+             bytes({0x11, 0x22, 0x33, 0x03, 0x01, 0x01, 0x00, 0x02, 0x44, 0x55, 0x66}));
     QCOMPARE(fakeframes::encodeReply(0x05, {}), kKeepAliveReply);
     // The sum is masked to seven bits: 1 + 0xf1 + 2 + 0x10 + 0x07 = 0x10b.
     QCOMPARE(fakeframes::checksum(0xf1, bytes({0x10, 0x07})), quint8(0x0b));
@@ -279,8 +277,8 @@ void TestFakeProcessor::replyLengthsFollowTheCommandSet_data()
     QTest::newRow("eq band") << 0x20 << bytes({1, 2, 0xee, 0, 150, 0, 10, 0}) << 0;
     QTest::newRow("eq switch") << 0x21 << bytes({0, 1, 1}) << 1;
     QTest::newRow("geq gain") << 0x22 << bytes({1, 2, 150, 0, 0}) << 0;
-    for (int cmd : {0x28, 0x29, 0x2a, 0x2b, 0x2c, 0x2d, 0x2e, 0x30, 0x31, 0x32, 0x33, 0x34, 0x40,
-                    0x70, 0x80, 0x90, 0xb0, 0xc0, 0xd0})
+    for (int cmd : {0x28, 0x29, 0x2a, 0x2b, 0x2c, 0x2d, 0x2e, 0x30, 0x31, 0x32, 0x33, 0x34, 0x40, 0x70, 0x80,
+                    0x90, 0xb0, 0xc0, 0xd0})
         QTest::addRow("parameter 0x%02x", cmd) << cmd << pair << 0;
     QTest::newRow("device info extra") << 0x41 << QByteArray() << 39;
     QTest::newRow("setup item") << 0xd1 << pair << 0;
@@ -381,13 +379,17 @@ void TestFakeProcessor::writesAreReadBack_data()
     QTest::newRow("ir table") << 0xd4 << pattern(58, 7) << 0xd5 << QByteArray() << 0 << pattern(58, 7);
     QTest::newRow("rs232 table") << 0xd6 << pattern(82, 9) << 0xd7 << QByteArray() << 0 << pattern(82, 9);
     QTest::newRow("aux param") << 0xd9 << bytes({7, 99}) << 0xdb << QByteArray() << 7 << bytes({99});
-    QTest::newRow("lock") << 0x10 << QByteArray("\x05\x30" "abcd", 6) << 0x02 << QByteArray() << 0 << bytes({0x05, 0x30});
+    QTest::newRow("lock") << 0x10
+                          << QByteArray("\x05\x30"
+                                        "abcd",
+                                        6)
+                          << 0x02 << QByteArray() << 0 << bytes({0x05, 0x30});
     // Control characters of a cooked line (interrupt, end of file, CR, XON,
     // XOFF) must cross the pty untouched both ways.
     QTest::newRow("chunk, control bytes") << 0xf0 << (bytes({4, 2}) + pattern(64, 0)) << 0xf1 << bytes({4, 2})
                                           << 0 << (bytes({4, 2}) + pattern(64, 0));
-    QTest::newRow("chunk, high bytes") << 0xf0 << (bytes({45, 7}) + pattern(64, 0xc0)) << 0xf1 << bytes({45, 7})
-                                       << 0 << (bytes({45, 7}) + pattern(64, 0xc0));
+    QTest::newRow("chunk, high bytes") << 0xf0 << (bytes({45, 7}) + pattern(64, 0xc0)) << 0xf1
+                                       << bytes({45, 7}) << 0 << (bytes({45, 7}) + pattern(64, 0xc0));
 }
 
 void TestFakeProcessor::writesAreReadBack()

@@ -85,47 +85,81 @@ void TestLocalDevice::linkedChannelParams()
 
     auto set = [&](int ch, quint32 v) {
         switch (param) {
-        case 1: image().setChannelParam1(ch, uchar(v)); break;
-        case 2: image().setChannelParam2(ch, uchar(v)); break;
-        case 3: image().setChannelParam3(ch, uchar(v)); break;
-        case 4: image().setChannelParam4(ch, v); break;
-        case 5: image().setChannelParam5(ch, uchar(v)); break;
-        case 6: image().setChannelParam6(ch, uchar(v)); break;
-        case 7: image().setChannelParam7(ch, uchar(v)); break;
-        case 8: image().setChannelParam8(ch, uchar(v)); break;
-        case 9: image().setChannelParam9(ch, uchar(v)); break;
-        default: image().setChannelParam10(ch, uchar(v)); break;
+        case 1:
+            image().setChannelParam1(ch, uchar(v));
+            break;
+        case 2:
+            image().setChannelParam2(ch, uchar(v));
+            break;
+        case 3:
+            image().setChannelParam3(ch, uchar(v));
+            break;
+        case 4:
+            image().setChannelParam4(ch, v);
+            break;
+        case 5:
+            image().setChannelParam5(ch, uchar(v));
+            break;
+        case 6:
+            image().setChannelParam6(ch, uchar(v));
+            break;
+        case 7:
+            image().setChannelParam7(ch, uchar(v));
+            break;
+        case 8:
+            image().setChannelParam8(ch, uchar(v));
+            break;
+        case 9:
+            image().setChannelParam9(ch, uchar(v));
+            break;
+        default:
+            image().setChannelParam10(ch, uchar(v));
+            break;
         }
     };
     auto get = [&](int ch) -> quint32 {
         switch (param) {
-        case 1: return image().getChannelParam1(ch);
-        case 2: return image().getChannelParam2(ch);
-        case 3: return image().getChannelParam3(ch);
-        case 4: return image().getChannelParam4(ch);
-        case 5: return image().getChannelParam5(ch);
-        case 6: return image().getChannelParam6(ch);
-        case 7: return image().getChannelParam7(ch);
-        case 8: return image().getChannelParam8(ch);
-        case 9: return image().getChannelParam9(ch);
-        default: return image().getChannelParam10(ch);
+        case 1:
+            return image().getChannelParam1(ch);
+        case 2:
+            return image().getChannelParam2(ch);
+        case 3:
+            return image().getChannelParam3(ch);
+        case 4:
+            return image().getChannelParam4(ch);
+        case 5:
+            return image().getChannelParam5(ch);
+        case 6:
+            return image().getChannelParam6(ch);
+        case 7:
+            return image().getChannelParam7(ch);
+        case 8:
+            return image().getChannelParam8(ch);
+        case 9:
+            return image().getChannelParam9(ch);
+        default:
+            return image().getChannelParam10(ch);
         }
     };
     const quint32 value = param == 4 ? 0x12345678u : 0xA5u;
     const quint32 partnerBefore = get(2);
 
-    set(0, value);                      // link off: channel 0 only
+    set(0, value); // link off: channel 0 only
     QCOMPARE(get(0), value);
     QCOMPARE(get(2), partnerBefore);
 
     image().setLink(1);
-    set(1, value);                      // partner of 1 is 3 in mode 0
+    set(1, value); // partner of 1 is 3 in mode 0
     QCOMPARE(get(1), value);
-    QCOMPARE(get(3), mirrored ? value : quint32(param == 1 ? 80 : param == 5 ? 30
-                                                 : param == 6 || param == 8 ? 11 : 0));
+    QCOMPARE(get(3),
+             mirrored ? value
+                      : quint32(param == 1                     ? 80
+                                    : param == 5               ? 30
+                                    : param == 6 || param == 8 ? 11
+                                                               : 0));
 
     const QByteArray before = fingerprint(image());
-    set(4, get(4));                     // channel 4 has no partner in mode 0
+    set(4, get(4)); // channel 4 has no partner in mode 0
     QVERIFY(fingerprint(image()) == before);
 }
 
@@ -193,7 +227,7 @@ void TestLocalDevice::setupBlockAndTablesCopyTheirSizes()
     QCOMPARE(QByteArray(reinterpret_cast<char*>(out), 83),
              QByteArray(reinterpret_cast<char*>(in), 82) + char(0xEE));
 
-    image().setSetupBlock(nullptr);     // a missing table is ignored
+    image().setSetupBlock(nullptr); // a missing table is ignored
     image().setIrTable(nullptr);
     QCOMPARE(image().getSetupItem(3), uchar(99));
 }
@@ -230,7 +264,7 @@ void TestLocalDevice::presetRoundTripRestoresChannels()
         d.setChannelParam8(ch, uchar(ch + 8));
         d.setChannelParam9(ch, uchar(ch + 9));
         d.setChannelParam10(ch, uchar(ch + 10));
-        for (int band = 0; band < g_bandsPerChannel[ch]; ++band) {   // the bands a preset carries
+        for (int band = 0; band < g_bandsPerChannel[ch]; ++band) { // the bands a preset carries
             BandRecord rec;
             rec.freq = quint16(100 + 10 * band + ch);
             rec.gain = quint16(140 + band);
@@ -279,7 +313,7 @@ void TestLocalDevice::presetUsedMarkerAndName()
     image().clearPreset(4);
     QVERIFY(!image().isPresetUsed(4));
 
-    image().loadPresetName(4);          // the working name goes back into another preset
+    image().loadPresetName(4); // the working name goes back into another preset
     image().savePresetName(5);
     image().setPresetUsed(5, 1);
     image().getPresetName(5, name);

@@ -44,11 +44,10 @@ int frameSum(int cmd, const QByteArray& data)
 QByteArray replyFrame(int cmd, const QByteArray& data = {})
 {
     return bytes({0x44, 0x55, 0x66, 0x03, 0x01, cmd, int(data.size())}) + data
-           + bytes({frameSum(cmd, data), 0x11, 0x22, 0x33});
+        + bytes({frameSum(cmd, data), 0x11, 0x22, 0x33});
 }
 
-Packet* makePacket(int cmd, int timeoutMs, int attempts, int replyLength = 0,
-                   const QByteArray& payload = {})
+Packet* makePacket(int cmd, int timeoutMs, int attempts, int replyLength = 0, const QByteArray& payload = {})
 {
     auto* packet = new Packet;
     packet->cmd = std::uint8_t(cmd);
@@ -78,9 +77,10 @@ class RecordingHandler : public IProtocolEvent
 {
 public:
     RecordingHandler(QString name, QList<Delivery>* log, bool freesPackets)
-        : m_name(std::move(name)), m_log(log), m_freesPackets(freesPackets)
-    {
-    }
+        : m_name(std::move(name))
+        , m_log(log)
+        , m_freesPackets(freesPackets)
+    { }
 
     void onEvent(Packet* packet) override
     {
@@ -117,10 +117,7 @@ struct Rig
     }
 
     // Events after the port was opened by the rig.
-    QStringList laterEvents()
-    {
-        return port.eventNames().mid(1);
-    }
+    QStringList laterEvents() { return port.eventNames().mid(1); }
 };
 
 // Shortest gap between a close and the open that follows it, in ms.
@@ -174,14 +171,16 @@ void TestProtocol::requestFrame_data()
     QTest::addColumn<QByteArray>("frame");
 
     QTest::newRow("keep-alive") << kKeepAlive << QByteArray()
-        << bytes({0x11, 0x22, 0x33, 0x03, 0x01, 0x05, 0x00, 0x06, 0x44, 0x55, 0x66});
+                                << bytes({0x11, 0x22, 0x33, 0x03, 0x01, 0x05, 0x00, 0x06, 0x44, 0x55, 0x66});
     QTest::newRow("search") << kSearch << QByteArray()
-        << bytes({0x11, 0x22, 0x33, 0x03, 0x01, 0x01, 0x00, 0x02, 0x44, 0x55, 0x66});
+                            << bytes({0x11, 0x22, 0x33, 0x03, 0x01, 0x01, 0x00, 0x02, 0x44, 0x55, 0x66});
     QTest::newRow("parameter") << 0x40 << bytes({0x03, 0x10})
-        << bytes({0x11, 0x22, 0x33, 0x03, 0x01, 0x40, 0x02, 0x03, 0x10, 0x56, 0x44, 0x55, 0x66});
+                               << bytes({0x11, 0x22, 0x33, 0x03, 0x01, 0x40, 0x02, 0x03, 0x10, 0x56, 0x44,
+                                         0x55, 0x66});
     // 1 + 0xf0 + 2 + 0xff + 0xff = 0x2f1: only the low seven bits go out.
     QTest::newRow("sum above 0x7f") << 0xf0 << bytes({0xff, 0xff})
-        << bytes({0x11, 0x22, 0x33, 0x03, 0x01, 0xf0, 0x02, 0xff, 0xff, 0x71, 0x44, 0x55, 0x66});
+                                    << bytes({0x11, 0x22, 0x33, 0x03, 0x01, 0xf0, 0x02, 0xff, 0xff, 0x71,
+                                              0x44, 0x55, 0x66});
 }
 
 void TestProtocol::requestFrame()
@@ -214,41 +213,44 @@ void TestProtocol::parser_data()
 
     QTest::newRow("empty reply") << kKeepAlive << 0 << replyFrame(kKeepAlive) << complete << QByteArray();
     QTest::newRow("data reply") << kDeviceInfo << 3 << info << complete << data;
-    QTest::newRow("noise before the start") << kDeviceInfo << 3 << bytes({0x00, 0xff, 0x11, 0x55}) + info
-        << complete << data;
-    QTest::newRow("noise between the leading bytes") << kKeepAlive << 0
+    QTest::newRow("noise before the start")
+        << kDeviceInfo << 3 << bytes({0x00, 0xff, 0x11, 0x55}) + info << complete << data;
+    QTest::newRow("noise between the leading bytes")
+        << kKeepAlive << 0
         << bytes({0x44, 0x00, 0x55, 0x13, 0x66, 0x99, 0x03, 0x77, 0x01, 0x05, 0x00, 0x06, 0x11, 0x22, 0x33})
         << complete << QByteArray();
-    QTest::newRow("stray 0x44 inside the data") << kDeviceInfo << 1 << replyFrame(kDeviceInfo, bytes({0x44}))
-        << complete << bytes({0x44});
-    QTest::newRow("wrong sum, then trailer") << kKeepAlive << 0
-        << bytes({0x44, 0x55, 0x66, 0x03, 0x01, 0x05, 0x00, 0x07, 0x11, 0x22, 0x33})
+    QTest::newRow("stray 0x44 inside the data")
+        << kDeviceInfo << 1 << replyFrame(kDeviceInfo, bytes({0x44})) << complete << bytes({0x44});
+    QTest::newRow("wrong sum, then trailer")
+        << kKeepAlive << 0 << bytes({0x44, 0x55, 0x66, 0x03, 0x01, 0x05, 0x00, 0x07, 0x11, 0x22, 0x33})
         << int(CProtocol::StateChecksum) << QByteArray();
     QTest::newRow("final 0x33 missing") << kKeepAlive << 0 << replyFrame(kKeepAlive).chopped(1)
-        << int(CProtocol::StateTrail3) << QByteArray();
+                                        << int(CProtocol::StateTrail3) << QByteArray();
     // A data reply counts only with the length asked for: a longer, shorter
     // or empty one is skipped whole, even with a sum that fits.
-    QTest::newRow("longer than replyLength") << kDeviceInfo << 1 << info << int(CProtocol::StateIdle)
-        << QByteArray(1, '\0');
-    QTest::newRow("longer than replyLength, sum over the first byte") << kDeviceInfo << 1
+    QTest::newRow("longer than replyLength")
+        << kDeviceInfo << 1 << info << int(CProtocol::StateIdle) << QByteArray(1, '\0');
+    QTest::newRow("longer than replyLength, sum over the first byte")
+        << kDeviceInfo << 1
         << bytes({0x44, 0x55, 0x66, 0x03, 0x01, 0x02, 0x03, 0x0a, 0x0b, 0x10, 0x11, 0x22, 0x33})
         << int(CProtocol::StateIdle) << QByteArray(1, '\0');
-    QTest::newRow("shorter than replyLength") << kDeviceInfo << 4 << info << int(CProtocol::StateIdle)
-        << QByteArray(4, '\0');
-    QTest::newRow("short reply, then a whole one") << kDeviceInfo << 3
-        << replyFrame(kDeviceInfo, bytes({0x0a})) + info << complete << data;
+    QTest::newRow("shorter than replyLength")
+        << kDeviceInfo << 4 << info << int(CProtocol::StateIdle) << QByteArray(4, '\0');
+    QTest::newRow("short reply, then a whole one")
+        << kDeviceInfo << 3 << replyFrame(kDeviceInfo, bytes({0x0a})) + info << complete << data;
     // replyLength 0 with LEN 2: one data byte is taken, sum 1 + 5 + 2 + 7 = 0x0f.
-    QTest::newRow("replyLength 0, LEN 2, stored sum arrives") << kKeepAlive << 0
-        << bytes({0x44, 0x55, 0x66, 0x03, 0x01, 0x05, 0x02, 0x07, 0x0f, 0x11, 0x22, 0x33})
+    QTest::newRow("replyLength 0, LEN 2, stored sum arrives")
+        << kKeepAlive << 0 << bytes({0x44, 0x55, 0x66, 0x03, 0x01, 0x05, 0x02, 0x07, 0x0f, 0x11, 0x22, 0x33})
         << complete << bytes({0x07});
-    QTest::newRow("replyLength 0, LEN 2, full-frame sum") << kKeepAlive << 0 << replyFrame(kKeepAlive, bytes({0x07, 0x08}))
-        << int(CProtocol::StateChecksum) << bytes({0x07});
-    QTest::newRow("LEN 0 for a data request") << kDeviceInfo << 3 << replyFrame(kDeviceInfo)
-        << int(CProtocol::StateIdle) << QByteArray(3, '\0');
-    QTest::newRow("another command's reply") << kKeepAlive << 0 << replyFrame(kSearch)
-        << int(CProtocol::StateIdle) << QByteArray();
-    QTest::newRow("another command's reply, then ours") << kDeviceInfo << 3 << replyFrame(kKeepAlive) + info
-        << complete << data;
+    QTest::newRow("replyLength 0, LEN 2, full-frame sum")
+        << kKeepAlive << 0 << replyFrame(kKeepAlive, bytes({0x07, 0x08})) << int(CProtocol::StateChecksum)
+        << bytes({0x07});
+    QTest::newRow("LEN 0 for a data request")
+        << kDeviceInfo << 3 << replyFrame(kDeviceInfo) << int(CProtocol::StateIdle) << QByteArray(3, '\0');
+    QTest::newRow("another command's reply")
+        << kKeepAlive << 0 << replyFrame(kSearch) << int(CProtocol::StateIdle) << QByteArray();
+    QTest::newRow("another command's reply, then ours")
+        << kDeviceInfo << 3 << replyFrame(kKeepAlive) + info << complete << data;
 }
 
 void TestProtocol::parser()
@@ -290,7 +292,8 @@ void TestProtocol::searchModeWindow_data()
         // 11 reply bytes fit into the 31 reads only when released after 20.
         QTest::addRow("%s, reply ends at the 31st read", name) << cmd << reply << 20 << true;
         QTest::addRow("%s, reply one read too late", name) << cmd << reply << 21 << false;
-        QTest::addRow("%s, noise pushes the reply out", name) << cmd << QByteArray(21, '\x5a') + reply << 0 << false;
+        QTest::addRow("%s, noise pushes the reply out", name)
+            << cmd << QByteArray(21, '\x5a') + reply << 0 << false;
         QTest::addRow("%s, final 0x33 missing", name) << cmd << reply.chopped(1) << 0 << false;
     }
 }
@@ -355,15 +358,18 @@ void TestProtocol::pollModeReply_data()
     const int lastRoundStart = 60 * kPollReadsPerRound; // 100 ms: 61 rounds
 
     QTest::newRow("reply in the first round") << QList<int>{0} << QByteArrayList{info} << true;
-    QTest::newRow("reply split over three rounds") << QList<int>{0, 3 * kPollReadsPerRound, 10 * kPollReadsPerRound}
+    QTest::newRow("reply split over three rounds")
+        << QList<int>{0, 3 * kPollReadsPerRound, 10 * kPollReadsPerRound}
         << QByteArrayList{bytes({0x77}) + info.left(4), info.mid(4, 5), info.mid(9)} << true;
     QTest::newRow("reply in the last round") << QList<int>{lastRoundStart} << QByteArrayList{info} << true;
-    QTest::newRow("reply after the last round") << QList<int>{lastRoundStart + kPollReadsPerRound}
-        << QByteArrayList{info} << false;
-    QTest::newRow("wrong sum, then trailer") << QList<int>{0}
-        << QByteArrayList{info.left(10) + char(info.at(10) ^ 0x01) + info.right(3)} << false;
-    QTest::newRow("another command's reply") << QList<int>{0} << QByteArrayList{replyFrame(kKeepAlive)} << false;
-    QTest::newRow("another command's reply, then ours") << QList<int>{0, kPollReadsPerRound}
+    QTest::newRow("reply after the last round")
+        << QList<int>{lastRoundStart + kPollReadsPerRound} << QByteArrayList{info} << false;
+    QTest::newRow("wrong sum, then trailer")
+        << QList<int>{0} << QByteArrayList{info.left(10) + char(info.at(10) ^ 0x01) + info.right(3)} << false;
+    QTest::newRow("another command's reply")
+        << QList<int>{0} << QByteArrayList{replyFrame(kKeepAlive)} << false;
+    QTest::newRow("another command's reply, then ours")
+        << QList<int>{0, kPollReadsPerRound}
         << QByteArrayList{replyFrame(kKeepAlive, bytes({0x0a, 0x0b, 0x0c})), info} << true;
 }
 
@@ -470,8 +476,8 @@ void TestProtocol::writeFailure_data()
 
     QTest::newRow("writes fail, one attempt") << -1 << 1 << failedAttempt << 0 << 1;
     QTest::newRow("writes fail, two attempts") << -1 << 2 << failedAttempt + failedAttempt << 0 << 1;
-    QTest::newRow("first write fails, second attempt answered") << 1 << 2
-        << failedAttempt + QStringList{"flush"} << 1 << 0;
+    QTest::newRow("first write fails, second attempt answered")
+        << 1 << 2 << failedAttempt + QStringList{"flush"} << 1 << 0;
     QTest::newRow("written, no reply: no second attempt") << 0 << 2 << QStringList{"flush"} << 1 << 1;
 }
 
@@ -509,7 +515,8 @@ void TestProtocol::unwrittenFrameIsUnanswered_data()
     QTest::newRow("closed by its owner") << "owner closed" << 2 << QStringList{"close"};
     // Once the reopen fails, the second attempt leaves the port alone.
     QTest::newRow("device gone") << "device gone" << 2
-        << QStringList{"write-failed", "close", "open-failed", "close", "open-failed"};
+                                 << QStringList{"write-failed", "close", "open-failed", "close",
+                                                "open-failed"};
 }
 
 void TestProtocol::unwrittenFrameIsUnanswered()

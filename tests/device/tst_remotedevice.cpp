@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int kWaitMs = 5000;
-constexpr quint8 kDeviceAddress = 7;   // not 1, to tell the broadcast address apart
+constexpr quint8 kDeviceAddress = 7; // not 1, to tell the broadcast address apart
 
 struct Operation
 {
@@ -197,29 +197,34 @@ void TestRemoteDevice::addFrameRows()
     row("sendKeepAlive", op([](auto& d) { d.sendKeepAlive(); }), frame(0x05), 0, 120, 1, 1);
 
     row("sendCode00", op([](auto& d) { d.sendCode00(); }), frame(0x00), 15, 100, 2, a);
-    row("sendLock", op([](auto& d) { d.sendLock(raw(bytes({0x11, 0x02, 'a', 'b', 'c', ' '}))); }),
+    row("sendLock", op([](auto& d) {
+            d.sendLock(raw(bytes({0x11, 0x02, 'a', 'b', 'c', ' '})));
+        }),
         frame(0x10, bytes({0x11, 0x02, 'a', 'b', 'c', ' '})), 0, 300, 2, a);
     row("sendLogoChunk", op([chunk](auto& d) { d.sendLogoChunk(3, raw(chunk)); }),
         frame(0x12, bytes({3}) + chunk), 1, 200, 2, a);
-    row("sendCode13", op([](auto& d) { d.sendCode13(raw(pattern(20, 9))); }),
-        frame(0x13, pattern(20, 9)), 0, 200, 2, a);
+    row("sendCode13", op([](auto& d) { d.sendCode13(raw(pattern(20, 9))); }), frame(0x13, pattern(20, 9)), 0,
+        200, 2, a);
     row("requestStatusBytes", op([](auto& d) { d.requestStatusBytes(); }), frame(0x14), 8, 100, 2, a);
-    row("sendBandRecord", op([](auto& d) { d.sendBandRecord(1, 4, BandRecord{300, 160, 7, 17}); }),
+    row("sendBandRecord", op([](auto& d) {
+            d.sendBandRecord(1, 4, BandRecord{300, 160, 7, 17});
+        }),
         frame(0x20, bytes({1, 4, 0x2C, 0x01, 0xA0, 0x00, 7, 17})), 0, 200, 2, a);
-    row("setEqSwitch", op([](auto& d) { d.setEqSwitch(1, 3, 1); }), frame(0x21, bytes({1, 3, 1})), 1,
-        300, 2, a);
+    row("setEqSwitch", op([](auto& d) { d.setEqSwitch(1, 3, 1); }), frame(0x21, bytes({1, 3, 1})), 1, 300, 2,
+        a);
     row("sendGeqGain", op([](auto& d) { d.sendGeqGain(0, 9, 0x123); }),
         frame(0x22, bytes({0, 9, 0x23, 0x01, 0})), 0, 100, 2, a);
-    row("setGeqGain", op([](auto& d) { d.setGeqGain(0, 3, 200); }),
-        frame(0x22, bytes({0, 3, 200, 0, 0})), 0, 100, 2, a);
+    row("setGeqGain", op([](auto& d) { d.setGeqGain(0, 3, 200); }), frame(0x22, bytes({0, 3, 200, 0, 0})), 0,
+        100, 2, a);
 
-    row("setCompressorOn", op([](auto& d) { d.setCompressorOn(1, 1); }), frame(0x28, bytes({1, 1})), 0, 100, 2, a);
+    row("setCompressorOn", op([](auto& d) { d.setCompressorOn(1, 1); }), frame(0x28, bytes({1, 1})), 0, 100,
+        2, a);
     row("sendCode29", op([](auto& d) { d.sendCode29(2, 3); }), frame(0x29, bytes({2, 3})), 0, 100, 2, a);
     row("sendCode2A", op([](auto& d) { d.sendCode2A(2, 4); }), frame(0x2a, bytes({2, 4})), 0, 100, 2, a);
     row("setCompressorThreshold", op([](auto& d) { d.setCompressorThreshold(2, 40); }),
         frame(0x2b, bytes({2, 40})), 0, 100, 2, a);
-    row("setCompressorRatio", op([](auto& d) { d.setCompressorRatio(1, 6); }),
-        frame(0x2c, bytes({1, 6})), 0, 100, 2, a);
+    row("setCompressorRatio", op([](auto& d) { d.setCompressorRatio(1, 6); }), frame(0x2c, bytes({1, 6})), 0,
+        100, 2, a);
     row("sendCode2D", op([](auto& d) { d.sendCode2D(1, 5); }), frame(0x2d, bytes({1, 5})), 0, 100, 2, a);
     row("sendCode2E", op([](auto& d) { d.sendCode2E(1, 6); }), frame(0x2e, bytes({1, 6})), 0, 100, 2, a);
     row("sendCode30", op([](auto& d) { d.sendCode30(1, 7); }), frame(0x30, bytes({1, 7})), 0, 100, 2, a);
@@ -229,31 +234,36 @@ void TestRemoteDevice::addFrameRows()
     row("sendCode34", op([](auto& d) { d.sendCode34(1, 11); }), frame(0x34, bytes({1, 11})), 0, 100, 2, a);
 
     row("setMicParam", op([](auto& d) { d.setMicParam(7, 9); }), frame(0x40, bytes({7, 9})), 0, 150, 1, a);
-    row("requestDeviceInfoExtra", op([](auto& d) { d.requestDeviceInfoExtra(); }), frame(0x41), 39,
+    row("requestDeviceInfoExtra", op([](auto& d) { d.requestDeviceInfoExtra(); }), frame(0x41), 39, 100, 2,
+        a);
+    row("setMusicParam", op([](auto& d) { d.setMusicParam(3, 10); }), frame(0x70, bytes({3, 10})), 0, 100, 2,
+        a);
+    row("setMainParam", op([](auto& d) { d.setMainParam(4, 11); }), frame(0x80, bytes({4, 11})), 0, 100, 2,
+        a);
+    row("setSurroundParam", op([](auto& d) { d.setSurroundParam(5, 12); }), frame(0x90, bytes({5, 12})), 0,
         100, 2, a);
-    row("setMusicParam", op([](auto& d) { d.setMusicParam(3, 10); }), frame(0x70, bytes({3, 10})), 0, 100, 2, a);
-    row("setMainParam", op([](auto& d) { d.setMainParam(4, 11); }), frame(0x80, bytes({4, 11})), 0, 100, 2, a);
-    row("setSurroundParam", op([](auto& d) { d.setSurroundParam(5, 12); }),
-        frame(0x90, bytes({5, 12})), 0, 100, 2, a);
     row("setSubParam", op([](auto& d) { d.setSubParam(6, 13); }), frame(0xb0, bytes({6, 13})), 0, 100, 2, a);
-    row("setCenterParam", op([](auto& d) { d.setCenterParam(7, 14); }),
-        frame(0xc0, bytes({7, 14})), 0, 100, 2, a);
-    row("setTheatreParam", op([](auto& d) { d.setTheatreParam(8, 15); }),
-        frame(0xd0, bytes({8, 15})), 0, 100, 1, a);
-    row("sendCommand", op([](auto& d) { d.sendCommand(0x77, 3, raw(bytes({1, 2, 3}))); }),
+    row("setCenterParam", op([](auto& d) { d.setCenterParam(7, 14); }), frame(0xc0, bytes({7, 14})), 0, 100,
+        2, a);
+    row("setTheatreParam", op([](auto& d) { d.setTheatreParam(8, 15); }), frame(0xd0, bytes({8, 15})), 0, 100,
+        1, a);
+    row("sendCommand", op([](auto& d) {
+            d.sendCommand(0x77, 3, raw(bytes({1, 2, 3})));
+        }),
         frame(0x77, bytes({1, 2, 3})), 0, 200, 2, a);
 
-    row("setSetupItem 4 waits longer", op([](auto& d) { d.setSetupItem(4, 9); }),
-        frame(0xd1, bytes({4, 9})), 0, 300, 2, a);
-    row("setSetupItem 5", op([](auto& d) { d.setSetupItem(5, 9); }), frame(0xd1, bytes({5, 9})), 0, 100, 2, a);
-    row("setSetupBlock", op([block33](auto& d) { d.setSetupBlock(raw(block33)); }),
-        frame(0xd2, block33), 0, 500, 2, a);
+    row("setSetupItem 4 waits longer", op([](auto& d) { d.setSetupItem(4, 9); }), frame(0xd1, bytes({4, 9})),
+        0, 300, 2, a);
+    row("setSetupItem 5", op([](auto& d) { d.setSetupItem(5, 9); }), frame(0xd1, bytes({5, 9})), 0, 100, 2,
+        a);
+    row("setSetupBlock", op([block33](auto& d) { d.setSetupBlock(raw(block33)); }), frame(0xd2, block33), 0,
+        500, 2, a);
     row("requestSetupBlock", op([](auto& d) { d.requestSetupBlock(); }), frame(0xd3), 33, 300, 2, a);
     row("setIrTable sends 53 bytes and filler", op([table64](auto& d) { d.setIrTable(raw(table64)); }),
         frame(0xd4, table64.left(53) + QByteArray(5, char(0xff))), 0, 100, 2, a);
     row("requestIrTable", op([](auto& d) { d.requestIrTable(); }), frame(0xd5), 58, 300, 2, a);
-    row("setRs232Table", op([table82](auto& d) { d.setRs232Table(raw(table82)); }),
-        frame(0xd6, table82), 0, 500, 2, a);
+    row("setRs232Table", op([table82](auto& d) { d.setRs232Table(raw(table82)); }), frame(0xd6, table82), 0,
+        500, 2, a);
     row("requestRs232Table", op([](auto& d) { d.requestRs232Table(); }), frame(0xd7), 82, 300, 2, a);
     row("setAuxParam", op([](auto& d) { d.setAuxParam(5, 6); }), frame(0xd9, bytes({5, 6})), 1, 200, 2, a);
     row("requestAuxBlock", op([](auto& d) { d.requestAuxBlock(); }), frame(0xdb), 64, 500, 2, a);
@@ -263,8 +273,8 @@ void TestRemoteDevice::addFrameRows()
     QByteArray eightChunks;
     for (int c = 0; c < 8; ++c)
         eightChunks += frame(0xf1, bytes({3, c}));
-    row("requestProgram asks for chunks 0 to 7", op([](auto& d) { d.requestProgram(3, 99); }),
-        eightChunks, 66, 200, 2, a);
+    row("requestProgram asks for chunks 0 to 7", op([](auto& d) { d.requestProgram(3, 99); }), eightChunks,
+        66, 200, 2, a);
     row("storeProgram keeps 15 characters",
         op([](auto& d) { d.storeProgram(7, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"); }),
         frame(0xf2, bytes({7}) + QByteArray("ABCDEFGHIJKLMNO")), 0, 200, 2, a);
@@ -274,32 +284,47 @@ void TestRemoteDevice::addFrameRows()
     row("deleteProgram", op([](auto& d) { d.deleteProgram(5); }), frame(0xf4, bytes({5})), 0, 210, 2, a);
     row("sendCodeF5", op([](auto& d) { d.sendCodeF5(2, raw(pattern(12, 0x61))); }),
         frame(0xf5, bytes({2}) + pattern(12, 0x61)), 0, 100, 2, a);
-    row("requestProgramName", op([](auto& d) { d.requestProgramName(9); }),
-        frame(0xf6, bytes({9})), 17, 100, 2, a);
+    row("requestProgramName", op([](auto& d) { d.requestProgramName(9); }), frame(0xf6, bytes({9})), 17, 100,
+        2, a);
 
     // Crossovers: one option byte per channel, the subwoofer a 16-bit index
     // and the stored slope; nothing for the main channel or other slopes.
     row("setHPFFreq mic", op([](auto& d) { d.setHPFFreq(0, 5); }), frame(0x40, bytes({2, 5})), 0, 100, 2, a);
-    row("setHPFFreq music low byte", op([](auto& d) { d.setHPFFreq(1, 0x105); }),
-        frame(0x70, bytes({1, 5})), 0, 100, 2, a);
-    row("setHPFFreq sub", op([](auto& d) { d.storeHPFSlope(2, 8); d.setHPFFreq(2, 300); }),
-        bytes({0x11, 0x22, 0x33, 0x03, 0x01, 0xB0, 0x04, 0x05, 0x2C, 0x01, 0x08, 0x6F, 0x44, 0x55, 0x66}),
+    row("setHPFFreq music low byte", op([](auto& d) { d.setHPFFreq(1, 0x105); }), frame(0x70, bytes({1, 5})),
         0, 100, 2, a);
-    row("setHPFFreq centre", op([](auto& d) { d.setHPFFreq(3, 5); }), frame(0xc0, bytes({5, 5})), 0, 100, 2, a);
-    row("setHPFFreq surround", op([](auto& d) { d.setHPFFreq(4, 5); }),
-        frame(0x40, bytes({0x13, 5})), 0, 100, 2, a);
+    row("setHPFFreq sub", op([](auto& d) {
+            d.storeHPFSlope(2, 8);
+            d.setHPFFreq(2, 300);
+        }),
+        bytes({0x11, 0x22, 0x33, 0x03, 0x01, 0xB0, 0x04, 0x05, 0x2C, 0x01, 0x08, 0x6F, 0x44, 0x55, 0x66}), 0,
+        100, 2, a);
+    row("setHPFFreq centre", op([](auto& d) { d.setHPFFreq(3, 5); }), frame(0xc0, bytes({5, 5})), 0, 100, 2,
+        a);
+    row("setHPFFreq surround", op([](auto& d) { d.setHPFFreq(4, 5); }), frame(0x40, bytes({0x13, 5})), 0, 100,
+        2, a);
     row("setHPFFreq main", op([](auto& d) { d.setHPFFreq(5, 5); }), QByteArray(), 0, 0, 0, a);
     row("setLPFFreq mic", op([](auto& d) { d.setLPFFreq(0, 6); }), frame(0x40, bytes({3, 6})), 0, 100, 2, a);
-    row("setLPFFreq music", op([](auto& d) { d.setLPFFreq(1, 6); }), frame(0x70, bytes({2, 6})), 0, 100, 2, a);
-    row("setLPFFreq sub", op([](auto& d) { d.storeLPFSlope(2, 3); d.setLPFFreq(2, 0x150); }),
+    row("setLPFFreq music", op([](auto& d) { d.setLPFFreq(1, 6); }), frame(0x70, bytes({2, 6})), 0, 100, 2,
+        a);
+    row("setLPFFreq sub", op([](auto& d) {
+            d.storeLPFSlope(2, 3);
+            d.setLPFFreq(2, 0x150);
+        }),
         frame(0xb0, bytes({6, 0x50, 0x01, 3})), 0, 100, 2, a);
-    row("setLPFFreq centre", op([](auto& d) { d.setLPFFreq(3, 6); }), frame(0xc0, bytes({6, 6})), 0, 100, 2, a);
-    row("setLPFFreq surround", op([](auto& d) { d.setLPFFreq(4, 6); }),
-        frame(0x40, bytes({0x14, 6})), 0, 100, 2, a);
+    row("setLPFFreq centre", op([](auto& d) { d.setLPFFreq(3, 6); }), frame(0xc0, bytes({6, 6})), 0, 100, 2,
+        a);
+    row("setLPFFreq surround", op([](auto& d) { d.setLPFFreq(4, 6); }), frame(0x40, bytes({0x14, 6})), 0, 100,
+        2, a);
     row("setLPFFreq main", op([](auto& d) { d.setLPFFreq(5, 6); }), QByteArray(), 0, 0, 0, a);
-    row("setHPFSlope sub", op([](auto& d) { d.storeHPFFreq(2, 200); d.setHPFSlope(2, 3); }),
+    row("setHPFSlope sub", op([](auto& d) {
+            d.storeHPFFreq(2, 200);
+            d.setHPFSlope(2, 3);
+        }),
         frame(0xb0, bytes({5, 200, 0, 3})), 0, 100, 2, a);
-    row("setLPFSlope sub", op([](auto& d) { d.storeLPFFreq(2, 300); d.setLPFSlope(2, 2); }),
+    row("setLPFSlope sub", op([](auto& d) {
+            d.storeLPFFreq(2, 300);
+            d.setLPFSlope(2, 2);
+        }),
         frame(0xb0, bytes({6, 0x2C, 0x01, 2})), 0, 100, 2, a);
     row("setHPFSlope mic", op([](auto& d) { d.setHPFSlope(0, 3); }), QByteArray(), 0, 0, 0, a);
     row("setLPFSlope centre", op([](auto& d) { d.setLPFSlope(3, 2); }), QByteArray(), 0, 0, 0, a);
@@ -364,19 +389,23 @@ void TestRemoteDevice::offlineOnlyLinkCommandsLeave()
 void TestRemoteDevice::bandChangesSendTheStoredBand_data()
 {
     QTest::addColumn<Operation>("operation");
-    QTest::addColumn<int>("offset");   // payload byte the change shows in
-    QTest::addColumn<int>("value");    // 16-bit at offsets 2 and 4
+    QTest::addColumn<int>("offset"); // payload byte the change shows in
+    QTest::addColumn<int>("value"); // 16-bit at offsets 2 and 4
 
     QTest::newRow("frequency") << op([](auto& d) { d.setBandFreq(2, 1, 200); }) << 2 << 200;
-    QTest::newRow("gain clamped by the image") << op([](auto& d) { d.setBandGain(2, 1, 400, 0); }) << 4 << 270;
+    QTest::newRow("gain clamped by the image")
+        << op([](auto& d) { d.setBandGain(2, 1, 400, 0); }) << 4 << 270;
     QTest::newRow("q") << op([](auto& d) { d.setBandQ(2, 1, 9); }) << 6 << 9;
     QTest::newRow("type") << op([](auto& d) { d.setBandType(2, 1, 2); }) << 7 << 2;
-    QTest::newRow("bypass adds 16 to the type")
-        << op([](auto& d) { d.setBandBypass(2, 1, 1); }) << 7 << 16;
-    QTest::newRow("resendBand") << op([](auto& d) { d.storeBandFreqGainQ(2, 1, 123, 150, 4); d.resendBand(2, 1, 9); })
-                                << 2 << 123;
-    QTest::newRow("resendBandEx") << op([](auto& d) { d.storeBandFreqGainQ(2, 1, 124, 150, 4); d.resendBandEx(2, 1, 7, 8, 9); })
-                                  << 2 << 124;
+    QTest::newRow("bypass adds 16 to the type") << op([](auto& d) { d.setBandBypass(2, 1, 1); }) << 7 << 16;
+    QTest::newRow("resendBand") << op([](auto& d) {
+        d.storeBandFreqGainQ(2, 1, 123, 150, 4);
+        d.resendBand(2, 1, 9);
+    }) << 2 << 123;
+    QTest::newRow("resendBandEx") << op([](auto& d) {
+        d.storeBandFreqGainQ(2, 1, 124, 150, 4);
+        d.resendBandEx(2, 1, 7, 8, 9);
+    }) << 2 << 124;
 }
 
 // Whatever field changed, the whole band goes out as the image now holds it.
@@ -395,8 +424,8 @@ void TestRemoteDevice::bandChangesSendTheStoredBand()
     QByteArray payload = bytes({2, 1}) + record;
     QCOMPARE(rig.engine.frames().toHex(' '), frame(0x20, payload).toHex(' '));
     const int sent = offset == 2 || offset == 4
-                         ? quint8(payload.at(offset)) | (quint8(payload.at(offset + 1)) << 8)
-                         : quint8(payload.at(offset));
+        ? quint8(payload.at(offset)) | (quint8(payload.at(offset + 1)) << 8)
+        : quint8(payload.at(offset));
     QCOMPARE(sent, value);
 }
 
@@ -407,8 +436,7 @@ void TestRemoteDevice::bandRecordGoesOutAsGiven()
     rig.device.setBandRecord(2, 1, BandRecord{100, 400, 5, 0});
 
     QCOMPARE(rig.device.getBandGain(2, 1), 270);
-    QCOMPARE(rig.engine.frames().toHex(' '),
-             frame(0x20, bytes({2, 1, 100, 0, 0x90, 0x01, 5, 0})).toHex(' '));
+    QCOMPARE(rig.engine.frames().toHex(' '), frame(0x20, bytes({2, 1, 100, 0, 0x90, 0x01, 5, 0})).toHex(' '));
 }
 
 void TestRemoteDevice::graphicGainThroughBandGainStaysLocal()
@@ -429,7 +457,9 @@ void TestRemoteDevice::refusedBandOrChannelSendsNothing_data()
     QTest::newRow("band q, negative band") << op([](auto& d) { d.setBandQ(1, -1, 5); });
     QTest::newRow("band type, channel 6") << op([](auto& d) { d.setBandType(6, 0, 1); });
     QTest::newRow("band bypass, band 200") << op([](auto& d) { d.setBandBypass(2, 200, 1); });
-    QTest::newRow("band record, channel 9") << op([](auto& d) { d.setBandRecord(9, 0, BandRecord{100, 150, 5, 0}); });
+    QTest::newRow("band record, channel 9") << op([](auto& d) {
+        d.setBandRecord(9, 0, BandRecord{100, 150, 5, 0});
+    });
     QTest::newRow("graphic gain, channel 9") << op([](auto& d) { d.setGeqGain(9, 0, 150); });
     QTest::newRow("eq switch, channel 12") << op([](auto& d) { d.setEqSwitch(0, 12, 1); });
 }
@@ -522,10 +552,12 @@ void TestRemoteDevice::replyDecoding_data()
     const QString ok = QStringLiteral("status:") + dots(2);
     const QString connected = QStringLiteral("status:Connected");
     auto rc = [](int code) { return QStringLiteral("L:%1").arg(code); };
-    auto rows = [](const char* name, Operation request, const QByteArray& reply,
-                   const QStringList& answered, const QStringList& unanswered) {
-        QTest::newRow(qPrintable(QStringLiteral("%1 answered").arg(name))) << request << reply << true << answered;
-        QTest::newRow(qPrintable(QStringLiteral("%1 unanswered").arg(name))) << request << reply << false << unanswered;
+    auto rows = [](const char* name, Operation request, const QByteArray& reply, const QStringList& answered,
+                   const QStringList& unanswered) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 answered").arg(name)))
+            << request << reply << true << answered;
+        QTest::newRow(qPrintable(QStringLiteral("%1 unanswered").arg(name)))
+            << request << reply << false << unanswered;
     };
 
     rows("keep-alive", op([](auto& d) { d.sendKeepAlive(); }), {}, {ok, rc(RC_KEEPALIVE_OK)}, {});
@@ -535,28 +567,29 @@ void TestRemoteDevice::replyDecoding_data()
     rows("disconnect", op([](auto& d) { d.sendDisconnect(); }), {}, {"status:Disconnect"},
          {"status:Disconnect"});
     rows("lock", op([](auto& d) { d.sendLock(raw(QByteArray(6, ' '))); }), {}, {connected}, {connected});
-    rows("code 13", op([](auto& d) { d.sendCode13(raw(QByteArray(20, ' '))); }), {}, {connected}, {connected});
+    rows("code 13", op([](auto& d) { d.sendCode13(raw(QByteArray(20, ' '))); }), {}, {connected},
+         {connected});
     rows("recall", op([](auto& d) { d.recallProgram(3); }), {}, {connected}, {connected});
     rows("logo chunk", op([](auto& d) { d.sendLogoChunk(4, raw(QByteArray(64, 0))); }), bytes({4}),
          {rc(RC_LOGO_ACK)}, {});
-    rows("status bytes", op([](auto& d) { d.requestStatusBytes(); }), pattern(8),
-         {rc(RC_STATUS_BYTES), ok}, {});
+    rows("status bytes", op([](auto& d) { d.requestStatusBytes(); }), pattern(8), {rc(RC_STATUS_BYTES), ok},
+         {});
     rows("device info extra", op([](auto& d) { d.requestDeviceInfoExtra(); }), pattern(39),
          {rc(RC_DEVICE_INFO_EXTRA)}, {});
     rows("setup block write", op([](auto& d) { d.setSetupBlock(raw(QByteArray(33, 1))); }), {}, {ok}, {});
     rows("setup block read", op([](auto& d) { d.requestSetupBlock(); }), pattern(33),
          {rc(RC_SETUP_BLOCK), ok}, {});
-    rows("ir table", op([](auto& d) { d.requestIrTable(); }), pattern(58),
-         {connected, rc(RC_IR_TABLE), ok}, {connected});
-    rows("rs232 table", op([](auto& d) { d.requestRs232Table(); }), pattern(82),
-         {rc(RC_RS232_TABLE), ok}, {});
+    rows("ir table", op([](auto& d) { d.requestIrTable(); }), pattern(58), {connected, rc(RC_IR_TABLE), ok},
+         {connected});
+    rows("rs232 table", op([](auto& d) { d.requestRs232Table(); }), pattern(82), {rc(RC_RS232_TABLE), ok},
+         {});
     rows("aux block", op([](auto& d) { d.requestAuxBlock(); }), pattern(64), {rc(RC_AUX_BLOCK), ok}, {});
-    rows("program chunk write", op([](auto& d) { d.writeProgramChunk(1, 0, raw(QByteArray(64, 0))); }),
-         {}, {rc(RC_PROGRAM_CHUNK_WRITTEN)}, {});
+    rows("program chunk write", op([](auto& d) { d.writeProgramChunk(1, 0, raw(QByteArray(64, 0))); }), {},
+         {rc(RC_PROGRAM_CHUNK_WRITTEN)}, {});
     rows("program chunk read", op([](auto& d) { d.requestProgram(4, 0); }), bytes({4, 0}) + pattern(64),
          {rc(RC_PROGRAM_CHUNK_READ)}, {});
-    rows("program name", op([](auto& d) { d.requestProgramName(9); }), bytes({9, 1}) + QByteArray("Karaoke night  "),
-         {rc(RC_PROGRAM_NAME)}, {});
+    rows("program name", op([](auto& d) { d.requestProgramName(9); }),
+         bytes({9, 1}) + QByteArray("Karaoke night  "), {rc(RC_PROGRAM_NAME)}, {});
     rows("parameter", op([](auto& d) { d.setMusicParam(1, 2); }), {}, {}, {});
     rows("aux parameter", op([](auto& d) { d.setAuxParam(1, 2); }), bytes({2}), {}, {});
 }
@@ -602,35 +635,45 @@ void TestRemoteDevice::dataRepliesLandInTheImage_data()
                QByteArray out(30, '\0');
                d.getSetupBlock(reinterpret_cast<uchar*>(out.data()));
                return out;
-           }) << setup.left(30);
-    QTest::newRow("ir table") << op([](auto& d) { d.requestIrTable(); }) << ir << reader([](CRemoteDevice& d) {
-        QByteArray out(64, '\0');
-        d.getIrTable(reinterpret_cast<uchar*>(out.data()));
-        return out.left(58);
-    }) << ir;
-    QTest::newRow("rs232 table") << op([](auto& d) { d.requestRs232Table(); }) << rs232 << reader([](CRemoteDevice& d) {
-        QByteArray out(82, '\0');
-        d.getRs232Table(reinterpret_cast<uchar*>(out.data()));
-        return out;
-    }) << rs232;
-    QTest::newRow("aux block") << op([](auto& d) { d.requestAuxBlock(); }) << aux << reader([](CRemoteDevice& d) {
-        QByteArray out;
-        for (int i = 0; i < 64; ++i)
-            out.append(char(d.getAuxParam(uchar(i))));
-        return out;
-    }) << aux;
-    QTest::newRow("status bytes") << op([](auto& d) { d.requestStatusBytes(); }) << status << reader([](CRemoteDevice& d) {
-        QByteArray out;
-        for (int i = 0; i < 8; ++i)
-            out.append(char(d.getStatusByte(uchar(i))));
-        return out;
-    }) << status;
+           })
+        << setup.left(30);
+    QTest::newRow("ir table") << op([](auto& d) { d.requestIrTable(); }) << ir
+                              << reader([](CRemoteDevice& d) {
+                                     QByteArray out(64, '\0');
+                                     d.getIrTable(reinterpret_cast<uchar*>(out.data()));
+                                     return out.left(58);
+                                 })
+                              << ir;
+    QTest::newRow("rs232 table") << op([](auto& d) { d.requestRs232Table(); }) << rs232
+                                 << reader([](CRemoteDevice& d) {
+                                        QByteArray out(82, '\0');
+                                        d.getRs232Table(reinterpret_cast<uchar*>(out.data()));
+                                        return out;
+                                    })
+                                 << rs232;
+    QTest::newRow("aux block") << op([](auto& d) { d.requestAuxBlock(); }) << aux
+                               << reader([](CRemoteDevice& d) {
+                                      QByteArray out;
+                                      for (int i = 0; i < 64; ++i)
+                                          out.append(char(d.getAuxParam(uchar(i))));
+                                      return out;
+                                  })
+                               << aux;
+    QTest::newRow("status bytes") << op([](auto& d) { d.requestStatusBytes(); }) << status
+                                  << reader([](CRemoteDevice& d) {
+                                         QByteArray out;
+                                         for (int i = 0; i < 8; ++i)
+                                             out.append(char(d.getStatusByte(uchar(i))));
+                                         return out;
+                                     })
+                                  << status;
     QTest::newRow("device info extra, bytes 20-58")
         << op([](auto& d) { d.requestDeviceInfoExtra(); }) << extra << reader([](CRemoteDevice& d) {
                DeviceInfo info;
                d.getDeviceInfo(&info);
                return QByteArray(reinterpret_cast<const char*>(info.bytes + 20), 39);
-           }) << extra;
+           })
+        << extra;
 }
 
 void TestRemoteDevice::dataRepliesLandInTheImage()
@@ -694,8 +737,8 @@ void TestRemoteDevice::programChunkFillsAreaAndCurrentCopy()
     Rig rig;
     rig.goOnline();
     rig.device.requestProgram(4, 0);
-    QVERIFY(rig.engine.ignoreNext());   // chunk 0
-    QVERIFY(rig.engine.ignoreNext());   // chunk 1
+    QVERIFY(rig.engine.ignoreNext()); // chunk 0
+    QVERIFY(rig.engine.ignoreNext()); // chunk 1
     const QByteArray data = pattern(64, 0x90);
     QVERIFY(rig.engine.answerNext(bytes({4, 2}) + data));
 
@@ -716,8 +759,7 @@ void TestRemoteDevice::chunkWriteAcknowledgementNamesTheChunk()
     rig.device.writeProgramChunk(5, 4, raw(QByteArray(64, 0)));
     QVERIFY(rig.engine.answerNext({}));
     QVERIFY(rig.engine.ignoreNext());
-    QCOMPARE(rig.listener.refreshes(),
-             (QList<RecordingListener::Refresh>{{RC_PROGRAM_CHUNK_WRITTEN, 5, 3}}));
+    QCOMPARE(rig.listener.refreshes(), (QList<RecordingListener::Refresh>{{RC_PROGRAM_CHUNK_WRITTEN, 5, 3}}));
 }
 
 void TestRemoteDevice::programChunkMustBeTheOneAskedFor_data()
@@ -803,7 +845,8 @@ void TestRemoteDevice::sendOkDotsCycle()
     rig.device.sendKeepAlive();
     rig.device.sendKeepAlive();
     rig.engine.answerAll();
-    QCOMPARE(rig.status.texts(), (QStringList{dots(2), dots(3), dots(4), dots(5), dots(6), dots(1), dots(2)}));
+    QCOMPARE(rig.status.texts(),
+             (QStringList{dots(2), dots(3), dots(4), dots(5), dots(6), dots(1), dots(2)}));
 }
 
 // ---- Over the fake processor -----------------------------------------------------------------

@@ -14,11 +14,11 @@
 #include <QtTest>
 
 #include <atomic>
-#include <termios.h>
-#include <unistd.h>
-#include <sys/ioctl.h>
 #include <fcntl.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -82,7 +82,9 @@ void setLineSpeed(int masterFd, speed_t speed)
 class ScopedNoComDir
 {
 public:
-    ScopedNoComDir() : m_wasSet(qEnvironmentVariableIsSet(kComDirVariable)), m_old(qgetenv(kComDirVariable))
+    ScopedNoComDir()
+        : m_wasSet(qEnvironmentVariableIsSet(kComDirVariable))
+        , m_old(qgetenv(kComDirVariable))
     {
         qunsetenv(kComDirVariable);
     }

@@ -81,10 +81,10 @@ struct Panel
         check = new QCheckBox(QStringLiteral("on"), &window);
         other = new QSlider(Qt::Horizontal, &window);
         int y = 0;
-        for (QWidget* w : {static_cast<QWidget*>(slider), static_cast<QWidget*>(doubleBox),
-                           static_cast<QWidget*>(intBox), static_cast<QWidget*>(combo),
-                           static_cast<QWidget*>(radio0), static_cast<QWidget*>(radio1),
-                           static_cast<QWidget*>(check), static_cast<QWidget*>(other)}) {
+        for (QWidget* w :
+             {static_cast<QWidget*>(slider), static_cast<QWidget*>(doubleBox), static_cast<QWidget*>(intBox),
+              static_cast<QWidget*>(combo), static_cast<QWidget*>(radio0), static_cast<QWidget*>(radio1),
+              static_cast<QWidget*>(check), static_cast<QWidget*>(other)}) {
             w->setGeometry(10, y, 150, 24);
             y += 30;
         }
@@ -174,11 +174,12 @@ void TestChannelPage::burstsAreSentOnAtMostSixTicks_data()
 
     QTest::newRow("one edit, one send") << QList<int>{1, 0, 0} << QList<int>{1, 0, 0};
     QTest::newRow("two edits, two ticks") << QList<int>{2, 0, 0} << QList<int>{1, 1, 0};
-    QTest::newRow("ten edits, six ticks") << QList<int>{10, 0, 0, 0, 0, 0, 0, 0}
-                                          << QList<int>{1, 1, 1, 1, 1, 1, 0, 0};
-    QTest::newRow("counter saturates") << QList<int>{300, 0, 0, 0, 0, 0, 0} << QList<int>{1, 1, 1, 1, 1, 1, 0};
-    QTest::newRow("edits while repeating raise again") << QList<int>{10, 0, 10, 0, 0, 0, 0, 0, 0}
-                                                       << QList<int>{1, 1, 1, 1, 1, 1, 1, 1, 0};
+    QTest::newRow("ten edits, six ticks")
+        << QList<int>{10, 0, 0, 0, 0, 0, 0, 0} << QList<int>{1, 1, 1, 1, 1, 1, 0, 0};
+    QTest::newRow("counter saturates")
+        << QList<int>{300, 0, 0, 0, 0, 0, 0} << QList<int>{1, 1, 1, 1, 1, 1, 0};
+    QTest::newRow("edits while repeating raise again")
+        << QList<int>{10, 0, 10, 0, 0, 0, 0, 0, 0} << QList<int>{1, 1, 1, 1, 1, 1, 1, 1, 0};
 }
 
 void TestChannelPage::burstsAreSentOnAtMostSixTicks()
@@ -217,7 +218,8 @@ void TestChannelPage::coveredParametersCountDownWithoutSending()
     PageParam locked(2);
     QStringList sent;
     SendOrder order;
-    order.add(locked, [&](quint8 v) { sent << QStringLiteral("locked %1").arg(v); }, &lock);
+    order.add(
+        locked, [&](quint8 v) { sent << QStringLiteral("locked %1").arg(v); }, &lock);
     order.add(free, [&](quint8 v) { sent << QStringLiteral("free %1").arg(v); });
 
     locked.raise();
@@ -275,7 +277,8 @@ void TestChannelPage::requestStepsRunInTheirPlaceOncePerRequest()
     after.raise();
     requests = 10;
     order.run();
-    QCOMPARE(steps, (QStringList{QStringLiteral("before 1"), QStringLiteral("request"), QStringLiteral("after 2")}));
+    QCOMPARE(steps,
+             (QStringList{QStringLiteral("before 1"), QStringLiteral("request"), QStringLiteral("after 2")}));
     order.run();
     QCOMPARE(steps.size(), 3);
 }
@@ -452,10 +455,14 @@ void TestChannelPage::typedValueIsTakenWhenTheFocusLeaves_data()
     QTest::addColumn<int>("byte");
     QTest::addColumn<double>("shown");
 
-    QTest::newRow("gain, Tab") << true << "-25" << "tab" << 11 << -25.0;
-    QTest::newRow("gain between steps, click") << true << "-10.3" << "click" << 40 << -10.5;
-    QTest::newRow("echo time, Tab") << false << "333" << "tab" << 46 << 330.0;
-    QTest::newRow("echo time, click") << false << "600" << "click" << 100 << 600.0;
+    QTest::newRow("gain, Tab") << true << "-25"
+                               << "tab" << 11 << -25.0;
+    QTest::newRow("gain between steps, click") << true << "-10.3"
+                                               << "click" << 40 << -10.5;
+    QTest::newRow("echo time, Tab") << false << "333"
+                                    << "tab" << 46 << 330.0;
+    QTest::newRow("echo time, click") << false << "600"
+                                      << "click" << 100 << 600.0;
 }
 
 void TestChannelPage::typedValueIsTakenWhenTheFocusLeaves()
@@ -553,12 +560,13 @@ void TestChannelPage::setupMaximumClampCountsOnlyOnTheFocusedWidget()
     EditGate gate;
     PageParam param(61);
     BindingList bindings(gate);
-    TwinBinding& binding = bindings.twin(param, sliderView(panel.slider), doubleSpinView(panel.doubleBox, kGainDb));
+    TwinBinding& binding
+        = bindings.twin(param, sliderView(panel.slider), doubleSpinView(panel.doubleBox, kGainDb));
     binding.show();
     QVERIFY(showActive(panel.window));
     QWidget* const focus = focused == QLatin1String("slider") ? static_cast<QWidget*>(panel.slider)
-                           : focused == QLatin1String("box") ? static_cast<QWidget*>(panel.doubleBox)
-                                                             : static_cast<QWidget*>(panel.other);
+        : focused == QLatin1String("box")                     ? static_cast<QWidget*>(panel.doubleBox)
+                                                              : static_cast<QWidget*>(panel.other);
     QVERIFY(giveFocus(focus));
 
     binding.setByteMaximum(40);

@@ -8,8 +8,8 @@
 
 #include "controls/spinboxtyping.h"
 
-#include <QApplication>
 #include <QAbstractSlider>
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QTest>
@@ -152,7 +152,8 @@ void TestForm3Vol::editPathsStoreMirrorAndSend()
         QCOMPARE(qobject_cast<QAbstractSpinBox*>(sourceWidget)->text(), sourceText);
     m_rig.tick(3);
     // A typed value between steps snaps back to the step, which counts once more.
-    const bool snappedBack = action == QLatin1String("type") && numericValue(sourceWidget) != value.toDouble();
+    const bool snappedBack
+        = action == QLatin1String("type") && numericValue(sourceWidget) != value.toDouble();
     QCOMPARE(m_rig.device().sends(), QStringList(snappedBack ? 2 : 1, sent));
 }
 

@@ -199,8 +199,8 @@ void TestFormCinemaVol::editPathsStoreMirrorAndSend()
         QCOMPARE(numericValue(edited), sourceShows);
     m_rig->tick(3);
     // A typed value between steps snaps back to the step, which counts once more.
-    const bool snappedBack = action == QLatin1String("type") && !std::isnan(sourceShows)
-                          && sourceShows != value.toDouble();
+    const bool snappedBack
+        = action == QLatin1String("type") && !std::isnan(sourceShows) && sourceShows != value.toDouble();
     QCOMPARE(m_rig->device().sends(), QStringList(snappedBack ? 2 : 1, sent));
 }
 

@@ -13,12 +13,12 @@
 #include "controls/spinboxtyping.h"
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QSet>
 #include <QAbstractSlider>
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QSet>
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
@@ -41,14 +41,22 @@ ProgramImage baselineProgram()
 {
     ProgramImage image;
     const std::pair<int, int> values[] = {
-        {ProgramImage::micDirectGain, 100}, {ProgramImage::micDirectPhase, 0},
-        {ProgramImage::micDirectMarcoDelay, 3}, {ProgramImage::echoGain, 41},
-        {ProgramImage::echoPhase, 0},       {ProgramImage::echoTime, 20},
-        {ProgramImage::echoDepth, 60},      {ProgramImage::echo2Time, 20},
-        {ProgramImage::echo2Depth, 60},     {ProgramImage::echoToReverb, 0},
-        {ProgramImage::echoType, 2},        {ProgramImage::reverbGain, 41},
-        {ProgramImage::reverbPhase, 0},     {ProgramImage::reverbPreDelay, 0},
-        {ProgramImage::reverbTime, 32},     {ProgramImage::reverbType, 0},
+        {ProgramImage::micDirectGain, 100},
+        {ProgramImage::micDirectPhase, 0},
+        {ProgramImage::micDirectMarcoDelay, 3},
+        {ProgramImage::echoGain, 41},
+        {ProgramImage::echoPhase, 0},
+        {ProgramImage::echoTime, 20},
+        {ProgramImage::echoDepth, 60},
+        {ProgramImage::echo2Time, 20},
+        {ProgramImage::echo2Depth, 60},
+        {ProgramImage::echoToReverb, 0},
+        {ProgramImage::echoType, 2},
+        {ProgramImage::reverbGain, 41},
+        {ProgramImage::reverbPhase, 0},
+        {ProgramImage::reverbPreDelay, 0},
+        {ProgramImage::reverbTime, 32},
+        {ProgramImage::reverbType, 0},
     };
     for (const auto& [offset, value] : values)
         image.bytes[std::size_t(offset)] = quint8(value);
@@ -56,8 +64,6 @@ ProgramImage baselineProgram()
     image.bytes[ProgramImage::signature + 1] = ProgramImage::kSignature2;
     return image;
 }
-
-
 
 } // namespace
 
@@ -150,7 +156,8 @@ void TestFormMikeEffect::controlsOutsideThePageTakeNoFocus()
     FormMikeEffect page;
     QCOMPARE(page.width(), 517);
     QVERIFY(showActive(page));
-    auto* image = qobject_cast<QComboBox*>(page.findChild<QWidget*>(QStringLiteral("comboBox_Direct_marcodelay")));
+    auto* image
+        = qobject_cast<QComboBox*>(page.findChild<QWidget*>(QStringLiteral("comboBox_Direct_marcodelay")));
     QVERIFY(image);
     QCOMPARE(image->focusPolicy(), Qt::NoFocus);
 
@@ -198,56 +205,118 @@ void TestFormMikeEffect::editPathsStoreMirrorAndSend_data()
     const double asSet = std::nan("");
     // A value typed between steps snaps back to the step while the box keeps
     // the focus: a second edit, so the step goes out twice.
-    QTest::newRow("direct gain slider") << "sld_direct_gain" << "slide" << "55" << "spinBox_direct_gain" << 55.0
-                                        << asSet << QStringList{mic(0x11, 55)};
-    QTest::newRow("direct gain box") << "spinBox_direct_gain" << "type" << "70" << "sld_direct_gain" << 70.0
-                                     << 70.0 << QStringList{mic(0x11, 70)};
-    QTest::newRow("direct phase 180") << "btn_direct_phase_180" << "click" << "" << "" << 0.0 << asSet
-                                      << QStringList{mic(0x12, 1)};
-    QTest::newRow("direct phase 0 again") << "btn_direct_phase_0" << "click" << "" << "" << 0.0 << asSet
-                                          << QStringList{mic(0x12, 0)};
-    QTest::newRow("sound image") << "comboBox_Direct_marcodelay" << "pick" << "5" << "" << 0.0 << asSet
-                                 << QStringList{mic(0x08, 5)};
-    QTest::newRow("echo gain slider to mute") << "sldr_echo_vol" << "slide" << "0" << "spinBox_echo_vol" << -30.5
-                                              << asSet << QStringList{mic(0x20, 0)};
-    QTest::newRow("echo gain typed between steps") << "spinBox_echo_vol" << "type" << "-10.3" << "sldr_echo_vol"
-                                                   << 40.0 << -10.5 << QStringList{mic(0x20, 40), mic(0x20, 40)};
-    QTest::newRow("echo phase 180") << "btn_echo_phase_180" << "click" << "" << "" << 0.0 << asSet << QStringList{mic(0x21, 1)};
-    QTest::newRow("echo time slider") << "sld_echo_delay" << "slide" << "46" << "spinBox_echo_delay" << 330.0
-                                      << asSet << QStringList{mic(0x22, 46)};
-    QTest::newRow("echo time typed 333") << "spinBox_echo_delay" << "type" << "333" << "sld_echo_delay" << 46.0
-                                         << 330.0 << QStringList{mic(0x22, 46), mic(0x22, 46)};
-    QTest::newRow("echo depth slider") << "sldr_echo_depth" << "slide" << "80" << "spinBox_echo_depth" << 80.0
-                                       << asSet << QStringList{mic(0x23, 80)};
-    QTest::newRow("echo depth box") << "spinBox_echo_depth" << "type" << "15" << "sldr_echo_depth" << 15.0 << 15.0
-                                    << QStringList{mic(0x23, 15)};
-    QTest::newRow("echo 2 time slider") << "sld_echo_delay_2" << "slide" << "10" << "spinBox_echo_delay_2" << 150.0
-                                        << asSet << QStringList{mic(0x26, 10)};
-    QTest::newRow("echo 2 time box") << "spinBox_echo_delay_2" << "type" << "250" << "sld_echo_delay_2" << 30.0
-                                     << 250.0 << QStringList{mic(0x26, 30)};
-    QTest::newRow("echo 2 depth slider") << "sldr_echo_depth_2" << "slide" << "33" << "spinBox_echo_depth_2"
-                                         << 33.0 << asSet << QStringList{mic(0x27, 33)};
-    QTest::newRow("echo 2 depth box") << "spinBox_echo_depth_2" << "type" << "44" << "sldr_echo_depth_2" << 44.0
-                                      << 44.0 << QStringList{mic(0x27, 44)};
-    QTest::newRow("echo to reverb") << "comboBox_echo_to_rev" << "pick" << "1" << "" << 0.0 << asSet
-                                    << QStringList{mic(0x24, 1)};
-    QTest::newRow("echo type stereo") << "comboBox_echo_type" << "pick" << "1" << "" << 0.0 << asSet
-                                      << QStringList{mic(0x25, 1)};
-    QTest::newRow("reverb gain slider") << "sldr_rev_vol" << "slide" << "61" << "spinBox_rev_vol" << 0.0 << asSet
-                                        << QStringList{mic(0x40, 61)};
-    QTest::newRow("reverb gain typed mute") << "spinBox_rev_vol" << "type" << "-30.5" << "sldr_rev_vol" << 0.0
-                                            << -30.5 << QStringList{mic(0x40, 0)};
-    QTest::newRow("reverb phase 180") << "btn_rev_phase_180" << "click" << "" << "" << 0.0 << asSet
-                                      << QStringList{mic(0x41, 1)};
-    QTest::newRow("pre-delay slider") << "sldr_rev_predelay" << "slide" << "12" << "spinBox_rev_predelay" << 120.0
-                                      << asSet << QStringList{mic(0x42, 12)};
-    QTest::newRow("pre-delay typed 125") << "spinBox_rev_predelay" << "type" << "125" << "sldr_rev_predelay"
-                                         << 12.0 << 120.0 << QStringList{mic(0x42, 12), mic(0x42, 12)};
-    QTest::newRow("reverb time slider") << "sldr_rev_delay" << "slide" << "10" << "SpinBox_rev_delay" << 1.5
-                                        << asSet << QStringList{mic(0x43, 10)};
-    QTest::newRow("reverb time box") << "SpinBox_rev_delay" << "type" << "4.2" << "sldr_rev_delay" << 37.0 << 4.2
-                                     << QStringList{mic(0x43, 37)};
-    QTest::newRow("reverb type") << "comboBox_rev_type" << "pick" << "3" << "" << 0.0 << asSet << QStringList{mic(0x44, 3)};
+    QTest::newRow("direct gain slider")
+        << "sld_direct_gain"
+        << "slide"
+        << "55"
+        << "spinBox_direct_gain" << 55.0 << asSet << QStringList{mic(0x11, 55)};
+    QTest::newRow("direct gain box") << "spinBox_direct_gain"
+                                     << "type"
+                                     << "70"
+                                     << "sld_direct_gain" << 70.0 << 70.0 << QStringList{mic(0x11, 70)};
+    QTest::newRow("direct phase 180") << "btn_direct_phase_180"
+                                      << "click"
+                                      << ""
+                                      << "" << 0.0 << asSet << QStringList{mic(0x12, 1)};
+    QTest::newRow("direct phase 0 again") << "btn_direct_phase_0"
+                                          << "click"
+                                          << ""
+                                          << "" << 0.0 << asSet << QStringList{mic(0x12, 0)};
+    QTest::newRow("sound image") << "comboBox_Direct_marcodelay"
+                                 << "pick"
+                                 << "5"
+                                 << "" << 0.0 << asSet << QStringList{mic(0x08, 5)};
+    QTest::newRow("echo gain slider to mute")
+        << "sldr_echo_vol"
+        << "slide"
+        << "0"
+        << "spinBox_echo_vol" << -30.5 << asSet << QStringList{mic(0x20, 0)};
+    QTest::newRow("echo gain typed between steps")
+        << "spinBox_echo_vol"
+        << "type"
+        << "-10.3"
+        << "sldr_echo_vol" << 40.0 << -10.5 << QStringList{mic(0x20, 40), mic(0x20, 40)};
+    QTest::newRow("echo phase 180") << "btn_echo_phase_180"
+                                    << "click"
+                                    << ""
+                                    << "" << 0.0 << asSet << QStringList{mic(0x21, 1)};
+    QTest::newRow("echo time slider") << "sld_echo_delay"
+                                      << "slide"
+                                      << "46"
+                                      << "spinBox_echo_delay" << 330.0 << asSet << QStringList{mic(0x22, 46)};
+    QTest::newRow("echo time typed 333")
+        << "spinBox_echo_delay"
+        << "type"
+        << "333"
+        << "sld_echo_delay" << 46.0 << 330.0 << QStringList{mic(0x22, 46), mic(0x22, 46)};
+    QTest::newRow("echo depth slider") << "sldr_echo_depth"
+                                       << "slide"
+                                       << "80"
+                                       << "spinBox_echo_depth" << 80.0 << asSet << QStringList{mic(0x23, 80)};
+    QTest::newRow("echo depth box") << "spinBox_echo_depth"
+                                    << "type"
+                                    << "15"
+                                    << "sldr_echo_depth" << 15.0 << 15.0 << QStringList{mic(0x23, 15)};
+    QTest::newRow("echo 2 time slider")
+        << "sld_echo_delay_2"
+        << "slide"
+        << "10"
+        << "spinBox_echo_delay_2" << 150.0 << asSet << QStringList{mic(0x26, 10)};
+    QTest::newRow("echo 2 time box") << "spinBox_echo_delay_2"
+                                     << "type"
+                                     << "250"
+                                     << "sld_echo_delay_2" << 30.0 << 250.0 << QStringList{mic(0x26, 30)};
+    QTest::newRow("echo 2 depth slider")
+        << "sldr_echo_depth_2"
+        << "slide"
+        << "33"
+        << "spinBox_echo_depth_2" << 33.0 << asSet << QStringList{mic(0x27, 33)};
+    QTest::newRow("echo 2 depth box") << "spinBox_echo_depth_2"
+                                      << "type"
+                                      << "44"
+                                      << "sldr_echo_depth_2" << 44.0 << 44.0 << QStringList{mic(0x27, 44)};
+    QTest::newRow("echo to reverb") << "comboBox_echo_to_rev"
+                                    << "pick"
+                                    << "1"
+                                    << "" << 0.0 << asSet << QStringList{mic(0x24, 1)};
+    QTest::newRow("echo type stereo") << "comboBox_echo_type"
+                                      << "pick"
+                                      << "1"
+                                      << "" << 0.0 << asSet << QStringList{mic(0x25, 1)};
+    QTest::newRow("reverb gain slider") << "sldr_rev_vol"
+                                        << "slide"
+                                        << "61"
+                                        << "spinBox_rev_vol" << 0.0 << asSet << QStringList{mic(0x40, 61)};
+    QTest::newRow("reverb gain typed mute") << "spinBox_rev_vol"
+                                            << "type"
+                                            << "-30.5"
+                                            << "sldr_rev_vol" << 0.0 << -30.5 << QStringList{mic(0x40, 0)};
+    QTest::newRow("reverb phase 180") << "btn_rev_phase_180"
+                                      << "click"
+                                      << ""
+                                      << "" << 0.0 << asSet << QStringList{mic(0x41, 1)};
+    QTest::newRow("pre-delay slider")
+        << "sldr_rev_predelay"
+        << "slide"
+        << "12"
+        << "spinBox_rev_predelay" << 120.0 << asSet << QStringList{mic(0x42, 12)};
+    QTest::newRow("pre-delay typed 125")
+        << "spinBox_rev_predelay"
+        << "type"
+        << "125"
+        << "sldr_rev_predelay" << 12.0 << 120.0 << QStringList{mic(0x42, 12), mic(0x42, 12)};
+    QTest::newRow("reverb time slider") << "sldr_rev_delay"
+                                        << "slide"
+                                        << "10"
+                                        << "SpinBox_rev_delay" << 1.5 << asSet << QStringList{mic(0x43, 10)};
+    QTest::newRow("reverb time box") << "SpinBox_rev_delay"
+                                     << "type"
+                                     << "4.2"
+                                     << "sldr_rev_delay" << 37.0 << 4.2 << QStringList{mic(0x43, 37)};
+    QTest::newRow("reverb type") << "comboBox_rev_type"
+                                 << "pick"
+                                 << "3"
+                                 << "" << 0.0 << asSet << QStringList{mic(0x44, 3)};
 }
 
 // One edit: the byte is stored, the twin shows it, the next tick sends it
@@ -299,10 +368,10 @@ void TestFormMikeEffect::sendsFollowTheFixedOrder()
     QVERIFY(operate(widget("comboBox_echo_type"), "pick", "1"));
     m_rig->tick();
 
-    const QStringList expected = {mic(0x11, 13), mic(0x12, 1), mic(0x08, 6),  mic(0x20, 12),
-                                  mic(0x21, 1),  mic(0x22, 11), mic(0x23, 9), mic(0x26, 7),
-                                  mic(0x27, 8),  mic(0x24, 1),  mic(0x25, 1), mic(0x40, 30),
-                                  mic(0x41, 1),  mic(0x42, 5),  mic(0x43, 40), mic(0x44, 2)};
+    const QStringList expected
+        = {mic(0x11, 13), mic(0x12, 1), mic(0x08, 6),  mic(0x20, 12), mic(0x21, 1), mic(0x22, 11),
+           mic(0x23, 9),  mic(0x26, 7), mic(0x27, 8),  mic(0x24, 1),  mic(0x25, 1), mic(0x40, 30),
+           mic(0x41, 1),  mic(0x42, 5), mic(0x43, 40), mic(0x44, 2)};
     QCOMPARE(m_rig->device().sends(), expected);
 }
 
@@ -375,13 +444,13 @@ void TestFormMikeEffect::programLoadFillsWidgetsAndSendsNothing()
     m_rig->loadProgram(image);
 
     const std::pair<const char*, double> shown[] = {
-        {"sld_direct_gain", 77},        {"spinBox_direct_gain", 77},    {"comboBox_Direct_marcodelay", 1},
-        {"sldr_echo_vol", 0},           {"spinBox_echo_vol", -30.5},    {"sld_echo_delay", 46},
-        {"spinBox_echo_delay", 330},    {"sldr_echo_depth", 12},        {"spinBox_echo_depth", 12},
-        {"sld_echo_delay_2", 3},        {"spinBox_echo_delay_2", 115},  {"sldr_echo_depth_2", 99},
-        {"spinBox_echo_depth_2", 99},   {"comboBox_echo_to_rev", 1},    {"comboBox_echo_type", 1},
-        {"sldr_rev_vol", 61},           {"spinBox_rev_vol", 0.0},       {"sldr_rev_predelay", 25},
-        {"spinBox_rev_predelay", 250},  {"sldr_rev_delay", 55},         {"SpinBox_rev_delay", 6.0},
+        {"sld_direct_gain", 77},       {"spinBox_direct_gain", 77},   {"comboBox_Direct_marcodelay", 1},
+        {"sldr_echo_vol", 0},          {"spinBox_echo_vol", -30.5},   {"sld_echo_delay", 46},
+        {"spinBox_echo_delay", 330},   {"sldr_echo_depth", 12},       {"spinBox_echo_depth", 12},
+        {"sld_echo_delay_2", 3},       {"spinBox_echo_delay_2", 115}, {"sldr_echo_depth_2", 99},
+        {"spinBox_echo_depth_2", 99},  {"comboBox_echo_to_rev", 1},   {"comboBox_echo_type", 1},
+        {"sldr_rev_vol", 61},          {"spinBox_rev_vol", 0.0},      {"sldr_rev_predelay", 25},
+        {"spinBox_rev_predelay", 250}, {"sldr_rev_delay", 55},        {"SpinBox_rev_delay", 6.0},
         {"comboBox_rev_type", 6},
     };
     for (const auto& [name, value] : shown)
@@ -401,11 +470,14 @@ void TestFormMikeEffect::programLoadLimitsLists_data()
     QTest::addColumn<QString>("combo");
     QTest::addColumn<int>("shownIndex");
 
-    QTest::newRow("echo to reverb 5 is On") << int(ProgramImage::echoToReverb) << 5 << "comboBox_echo_to_rev" << 1;
-    QTest::newRow("echo type 7 is Dual echo") << int(ProgramImage::echoType) << 7 << "comboBox_echo_type" << 2;
-    QTest::newRow("reverb type 9 shows no item") << int(ProgramImage::reverbType) << 9 << "comboBox_rev_type" << -1;
-    QTest::newRow("sound image 9 shows no item") << int(ProgramImage::micDirectMarcoDelay) << 9
-                                                 << "comboBox_Direct_marcodelay" << -1;
+    QTest::newRow("echo to reverb 5 is On")
+        << int(ProgramImage::echoToReverb) << 5 << "comboBox_echo_to_rev" << 1;
+    QTest::newRow("echo type 7 is Dual echo")
+        << int(ProgramImage::echoType) << 7 << "comboBox_echo_type" << 2;
+    QTest::newRow("reverb type 9 shows no item")
+        << int(ProgramImage::reverbType) << 9 << "comboBox_rev_type" << -1;
+    QTest::newRow("sound image 9 shows no item")
+        << int(ProgramImage::micDirectMarcoDelay) << 9 << "comboBox_Direct_marcodelay" << -1;
 }
 
 // A combo box left without an item never sends -1 (255), even when it holds
@@ -659,13 +731,16 @@ void TestFormMikeEffect::reverbTypeOfTheTreeAppliesItsPreset_data()
     QTest::addColumn<QString>("typeName");
 
     QTest::newRow("Gated Reverb A") << 15 << QList<int>{0, 32, 2, 60, 50, 22}
-                                    << QStringList{"0ms", "3.2s", "100Hz", "60%", "50%", "22%"} << "Gated Reverb A";
-    QTest::newRow("off takes the first column") << 0 << QList<int>{0, 25, 0, 38, 50, 0}
-                                                << QStringList{"0ms", "2.5s", "关", "38%", "50%", "0%"} << "off";
+                                    << QStringList{"0ms", "3.2s", "100Hz", "60%", "50%", "22%"}
+                                    << "Gated Reverb A";
+    QTest::newRow("off takes the first column")
+        << 0 << QList<int>{0, 25, 0, 38, 50, 0} << QStringList{"0ms", "2.5s", "关", "38%", "50%", "0%"}
+        << "off";
     QTest::newRow("Cathedral") << 14 << QList<int>{5, 33, 2, 70, 50, 0}
                                << QStringList{"50ms", "3.3s", "100Hz", "70%", "50%", "0%"} << "Cathedral";
     QTest::newRow("Gated Plate B") << 18 << QList<int>{0, 30, 2, 50, 50, 38}
-                                   << QStringList{"0ms", "3.0s", "100Hz", "50%", "50%", "38%"} << "Gated Plate B";
+                                   << QStringList{"0ms", "3.0s", "100Hz", "50%", "50%", "38%"}
+                                   << "Gated Plate B";
 }
 
 void TestFormMikeEffect::reverbTypeOfTheTreeAppliesItsPreset()
@@ -821,7 +896,8 @@ void TestFormMikeEffect::offlineEditsAreNotSentLater()
     slider->setValue(50);
     line.tick();
     QVERIFY(line.waitForFrames(1));
-    QCOMPARE(line.frames(), QList<QByteArray>{fakeframes::encodeRequest(kMicCommand, QByteArray::fromHex("1132"))});
+    QCOMPARE(line.frames(),
+             QList<QByteArray>{fakeframes::encodeRequest(kMicCommand, QByteArray::fromHex("1132"))});
 }
 
 QTEST_MAIN(TestFormMikeEffect)

@@ -43,8 +43,6 @@ QString announced(int value, int index)
     return broadcastText(RC_SETUP_VALUE, value, index);
 }
 
-
-
 } // namespace
 
 class TestFormSubParams : public QObject
@@ -134,41 +132,82 @@ void TestFormSubParams::editPathsStoreMirrorAndSend_data()
     QTest::addColumn<QStringList>("journal");
 
     const double asSet = std::nan("");
-    QTest::newRow("output gain slider") << "sldr_outputgain" << "slide" << "0" << "spinBox_outputgain" << -20.5
-                                        << asSet << QStringList{sub(0, 0)};
-    QTest::newRow("output gain typed +10") << "spinBox_outputgain" << "type" << "10" << "sldr_outputgain" << 61.0
-                                           << 10.0 << QStringList{sub(0, 61)};
-    QTest::newRow("output gain typed between steps") << "spinBox_outputgain" << "type" << "-10.3" << "sldr_outputgain"
-                                                     << 20.0 << -10.5 << QStringList{sub(0, 20), sub(0, 20)};
-    QTest::newRow("direct gain slider") << "sldr_directgain" << "slide" << "61" << "spinBox_direct_gain" << 0.0
-                                        << asSet << QStringList{sub(2, 61)};
-    QTest::newRow("direct gain typed") << "spinBox_direct_gain" << "type" << "-30" << "sldr_directgain" << 1.0
-                                       << -30.0 << QStringList{sub(2, 1)};
-    QTest::newRow("music gain slider") << "sldr_musicgain" << "slide" << "7" << "spinBox_music_gain" << -27.0
-                                       << asSet << QStringList{sub(3, 7)};
-    QTest::newRow("music gain typed between steps") << "spinBox_music_gain" << "type" << "-0.2" << "sldr_musicgain"
-                                                    << 60.0 << -0.5 << QStringList{sub(3, 60), sub(3, 60)};
-    QTest::newRow("delay slider") << "sldr_delay" << "slide" << "23" << "spinBox_delay" << 2.3 << asSet
-                                  << QStringList{sub(4, 23)};
-    QTest::newRow("delay typed 0.7") << "spinBox_delay" << "type" << "0.7" << "sldr_delay" << 7.0 << 0.7
-                                     << QStringList{sub(4, 7)};
-    QTest::newRow("phase 180") << "btn_phase_180" << "click" << "" << "btn_phase_0" << asSet << asSet
-                               << QStringList{sub(1, 1)};
-    QTest::newRow("compressor on") << "btn_comp_on" << "click" << "" << "" << asSet << asSet
-                                   << QStringList{sendText("setCompressorOn", 2, 1)};
-    QTest::newRow("compressor off") << "btn_comp_off" << "click" << "" << "" << asSet << asSet
-                                    << QStringList{sendText("setCompressorOn", 2, 0)};
-    QTest::newRow("threshold slider") << "slider_comp_threshold" << "slide" << "72" << "spinbox_comp_threshold"
-                                      << 16.0 << asSet << QStringList{sendText("setCompressorThreshold", 2, 72)};
-    QTest::newRow("ratio slider") << "slider_comp_ratio" << "slide" << "6" << "spinbox_comp_ratio" << 6.0 << asSet
+    QTest::newRow("output gain slider") << "sldr_outputgain"
+                                        << "slide"
+                                        << "0"
+                                        << "spinBox_outputgain" << -20.5 << asSet << QStringList{sub(0, 0)};
+    QTest::newRow("output gain typed +10") << "spinBox_outputgain"
+                                           << "type"
+                                           << "10"
+                                           << "sldr_outputgain" << 61.0 << 10.0 << QStringList{sub(0, 61)};
+    QTest::newRow("output gain typed between steps")
+        << "spinBox_outputgain"
+        << "type"
+        << "-10.3"
+        << "sldr_outputgain" << 20.0 << -10.5 << QStringList{sub(0, 20), sub(0, 20)};
+    QTest::newRow("direct gain slider") << "sldr_directgain"
+                                        << "slide"
+                                        << "61"
+                                        << "spinBox_direct_gain" << 0.0 << asSet << QStringList{sub(2, 61)};
+    QTest::newRow("direct gain typed") << "spinBox_direct_gain"
+                                       << "type"
+                                       << "-30"
+                                       << "sldr_directgain" << 1.0 << -30.0 << QStringList{sub(2, 1)};
+    QTest::newRow("music gain slider") << "sldr_musicgain"
+                                       << "slide"
+                                       << "7"
+                                       << "spinBox_music_gain" << -27.0 << asSet << QStringList{sub(3, 7)};
+    QTest::newRow("music gain typed between steps")
+        << "spinBox_music_gain"
+        << "type"
+        << "-0.2"
+        << "sldr_musicgain" << 60.0 << -0.5 << QStringList{sub(3, 60), sub(3, 60)};
+    QTest::newRow("delay slider") << "sldr_delay"
+                                  << "slide"
+                                  << "23"
+                                  << "spinBox_delay" << 2.3 << asSet << QStringList{sub(4, 23)};
+    QTest::newRow("delay typed 0.7") << "spinBox_delay"
+                                     << "type"
+                                     << "0.7"
+                                     << "sldr_delay" << 7.0 << 0.7 << QStringList{sub(4, 7)};
+    QTest::newRow("phase 180") << "btn_phase_180"
+                               << "click"
+                               << ""
+                               << "btn_phase_0" << asSet << asSet << QStringList{sub(1, 1)};
+    QTest::newRow("compressor on") << "btn_comp_on"
+                                   << "click"
+                                   << ""
+                                   << "" << asSet << asSet << QStringList{sendText("setCompressorOn", 2, 1)};
+    QTest::newRow("compressor off") << "btn_comp_off"
+                                    << "click"
+                                    << ""
+                                    << "" << asSet << asSet << QStringList{sendText("setCompressorOn", 2, 0)};
+    QTest::newRow("threshold slider") << "slider_comp_threshold"
+                                      << "slide"
+                                      << "72"
+                                      << "spinbox_comp_threshold" << 16.0 << asSet
+                                      << QStringList{sendText("setCompressorThreshold", 2, 72)};
+    QTest::newRow("ratio slider") << "slider_comp_ratio"
+                                  << "slide"
+                                  << "6"
+                                  << "spinbox_comp_ratio" << 6.0 << asSet
                                   << QStringList{sendText("setCompressorRatio", 2, 6)};
-    QTest::newRow("ratio box") << "spinbox_comp_ratio" << "pick" << "3" << "slider_comp_ratio" << 3.0 << asSet
+    QTest::newRow("ratio box") << "spinbox_comp_ratio"
+                               << "pick"
+                               << "3"
+                               << "slider_comp_ratio" << 3.0 << asSet
                                << QStringList{sendText("setCompressorRatio", 2, 3)};
-    QTest::newRow("sing level") << "spinbox_sub_sing" << "type" << "-10" << "" << asSet << -10.0
+    QTest::newRow("sing level") << "spinbox_sub_sing"
+                                << "type"
+                                << "-10"
+                                << "" << asSet << -10.0
                                 << QStringList{setupItem(13, 21), announced(21, 0x30)};
-    QTest::newRow("dance level between steps") << "spinbox_sub_dance" << "type" << "5.2" << "" << asSet << 5.0
-                                               << QStringList{setupItem(14, 51), announced(51, 0x31),
-                                                              setupItem(14, 51), announced(51, 0x31)};
+    QTest::newRow("dance level between steps")
+        << "spinbox_sub_dance"
+        << "type"
+        << "5.2"
+        << "" << asSet << 5.0
+        << QStringList{setupItem(14, 51), announced(51, 0x31), setupItem(14, 51), announced(51, 0x31)};
 }
 
 // One edit: the byte is stored, the twin shows it, the next tick sends it
@@ -268,7 +307,9 @@ void TestFormSubParams::typedDelayRoundsToTheNearestTenth()
 void TestFormSubParams::typedValuesAreSentWhenTheFocusMovesOn()
 {
     const std::pair<const char*, const char*> typed[] = {
-        {"spinBox_outputgain", "-10"}, {"spinBox_delay", "1.2"}, {"spinbox_comp_threshold", "6"},
+        {"spinBox_outputgain", "-10"},
+        {"spinBox_delay", "1.2"},
+        {"spinbox_comp_threshold", "6"},
         {"spinbox_sub_sing", "-5.5"},
     };
     for (const auto& [name, text] : typed) {
@@ -283,9 +324,9 @@ void TestFormSubParams::typedValuesAreSentWhenTheFocusMovesOn()
     QCOMPARE(numericValue(widget("sldr_delay")), 12.0);
     QCOMPARE(numericValue(widget("slider_comp_threshold")), 52.0);
     m_rig->tick(3);
-    QCOMPARE(m_rig->device().journal(), (QStringList{setupItem(13, 30), announced(30, 0x30),
-                                                     sendText("setCompressorThreshold", 2, 52), sub(4, 12),
-                                                     sub(0, 21)}));
+    QCOMPARE(m_rig->device().journal(),
+             (QStringList{setupItem(13, 30), announced(30, 0x30), sendText("setCompressorThreshold", 2, 52),
+                          sub(4, 12), sub(0, 21)}));
 }
 
 // Between steps the threshold snaps down to its step while the box keeps
@@ -304,9 +345,9 @@ void TestFormSubParams::thresholdEditMovesTheCurve()
     QVERIFY(operate(widget("slider_comp_ratio"), "slide", "5"));
     QCOMPARE(curve->ratioIndex, quint8(5));
     m_rig->tick(3);
-    QCOMPARE(m_rig->device().sends(), (QStringList{sendText("setCompressorThreshold", 2, 46),
-                                                   sendText("setCompressorRatio", 2, 5),
-                                                   sendText("setCompressorThreshold", 2, 46)}));
+    QCOMPARE(m_rig->device().sends(),
+             (QStringList{sendText("setCompressorThreshold", 2, 46), sendText("setCompressorRatio", 2, 5),
+                          sendText("setCompressorThreshold", 2, 46)}));
 }
 
 void TestFormSubParams::curveDragIsSentInTheSameTick_data()
@@ -320,12 +361,12 @@ void TestFormSubParams::curveDragIsSentInTheSameTick_data()
     QTest::addColumn<double>("boxShows");
     QTest::addColumn<QString>("sent");
 
-    QTest::newRow("threshold -3.2 dBu") << int(CompressorCur::kThresholdHandle) << -3.2f << 0
-                                        << "slider_comp_threshold" << 33.0 << "spinbox_comp_threshold" << -3.5
-                                        << sendText("setCompressorThreshold", 2, 33);
-    QTest::newRow("threshold at the top") << int(CompressorCur::kThresholdHandle) << 16.0f << 0
-                                          << "slider_comp_threshold" << 72.0 << "spinbox_comp_threshold" << 16.0
-                                          << sendText("setCompressorThreshold", 2, 72);
+    QTest::newRow("threshold -3.2 dBu")
+        << int(CompressorCur::kThresholdHandle) << -3.2f << 0 << "slider_comp_threshold" << 33.0
+        << "spinbox_comp_threshold" << -3.5 << sendText("setCompressorThreshold", 2, 33);
+    QTest::newRow("threshold at the top")
+        << int(CompressorCur::kThresholdHandle) << 16.0f << 0 << "slider_comp_threshold" << 72.0
+        << "spinbox_comp_threshold" << 16.0 << sendText("setCompressorThreshold", 2, 72);
     QTest::newRow("ratio 32:1") << int(CompressorCur::kRatioHandle) << 0.0f << 4 << "slider_comp_ratio" << 4.0
                                 << "spinbox_comp_ratio" << 4.0 << sendText("setCompressorRatio", 2, 4);
 }
@@ -515,11 +556,20 @@ void TestFormSubParams::programLoadFillsWidgetsAndSendsNothing()
     m_rig->loadProgram(image);
 
     const std::pair<const char*, double> shown[] = {
-        {"sldr_outputgain", 0},        {"spinBox_outputgain", -20.5},    {"sldr_directgain", 61},
-        {"spinBox_direct_gain", 0.0},  {"sldr_musicgain", 21},           {"spinBox_music_gain", -20.0},
-        {"sldr_delay", 37},            {"spinBox_delay", 3.7},           {"slider_comp_threshold", 72},
-        {"spinbox_comp_threshold", 16}, {"slider_comp_ratio", 6},        {"spinbox_comp_ratio", 6},
-        {"spinbox_sub_sing", 0.0},     {"comboBox_sub_mode", 0},
+        {"sldr_outputgain", 0},
+        {"spinBox_outputgain", -20.5},
+        {"sldr_directgain", 61},
+        {"spinBox_direct_gain", 0.0},
+        {"sldr_musicgain", 21},
+        {"spinBox_music_gain", -20.0},
+        {"sldr_delay", 37},
+        {"spinBox_delay", 3.7},
+        {"slider_comp_threshold", 72},
+        {"spinbox_comp_threshold", 16},
+        {"slider_comp_ratio", 6},
+        {"spinbox_comp_ratio", 6},
+        {"spinbox_sub_sing", 0.0},
+        {"comboBox_sub_mode", 0},
     };
     for (const auto& [name, value] : shown)
         QVERIFY2(numericValue(widget(name)) == value, name);
@@ -613,8 +663,9 @@ void TestFormSubParams::editsOnTheLine()
     line.tick(3);
     QVERIFY(line.waitForFrames(2));
 
-    const QList<QByteArray> expected = {fakeframes::encodeRequest(kSetupItemCommand, QByteArray::fromHex("0d15")),
-                                        fakeframes::encodeRequest(kSubCommand, QByteArray::fromHex("000c"))};
+    const QList<QByteArray> expected
+        = {fakeframes::encodeRequest(kSetupItemCommand, QByteArray::fromHex("0d15")),
+           fakeframes::encodeRequest(kSubCommand, QByteArray::fromHex("000c"))};
     QCOMPARE(line.frames(), expected);
 }
 

@@ -38,9 +38,8 @@ public:
         if (reply == Reply::Nothing)
             return;
         const int ackedChunk = reply == Reply::ThatChunk ? chunk : chunk + 1;
-        QTimer::singleShot(1, [this, program, ackedChunk] {
-            notifyRefresh(RC_PROGRAM_CHUNK_WRITTEN, program, ackedChunk);
-        });
+        QTimer::singleShot(
+            1, [this, program, ackedChunk] { notifyRefresh(RC_PROGRAM_CHUNK_WRITTEN, program, ackedChunk); });
     }
 };
 
@@ -177,8 +176,7 @@ void TestFormProg::onlyAWholeRunOfChunksMakesABlock_data()
     QTest::newRow("all eight") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << true;
     QTest::newRow("chunk 3 lost") << QList<int>{0, 1, 2, 4, 5, 6, 7} << false;
     // Late replies of an abandoned request come first; this one lost chunk 5.
-    QTest::newRow("earlier request's tail, then 0 to 4")
-        << QList<int>{5, 6, 7, 0, 1, 2, 3, 4, 6, 7} << false;
+    QTest::newRow("earlier request's tail, then 0 to 4") << QList<int>{5, 6, 7, 0, 1, 2, 3, 4, 6, 7} << false;
     QTest::newRow("earlier request's tail, then a whole run")
         << QList<int>{6, 7, 0, 1, 2, 3, 4, 5, 6, 7} << true;
 }

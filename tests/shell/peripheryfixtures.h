@@ -97,7 +97,9 @@ public:
         QString text;
     };
 
-    PeripheryPrompts() : m_previous(setUserPrompts(this)) {}
+    PeripheryPrompts()
+        : m_previous(setUserPrompts(this))
+    { }
     ~PeripheryPrompts() { setUserPrompts(m_previous); }
     PeripheryPrompts(const PeripheryPrompts&) = delete;
     PeripheryPrompts& operator=(const PeripheryPrompts&) = delete;

@@ -13,8 +13,8 @@
 
 #include <QApplication>
 #include <QPushButton>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -90,21 +90,19 @@ void TestConnectFailures::failingProcessor_data()
         upToTheProgram.append(kReadChunk);
 
     QTest::newRow("no answer at all")
-        << FakeSetup([](FakeProcessor& fake, ShellFixture&) { fake.setSilent(true); })
-        << QList<int>{kSearch} << QStringLiteral("Search Device: No device had been find.");
+        << FakeSetup([](FakeProcessor& fake, ShellFixture&) { fake.setSilent(true); }) << QList<int>{kSearch}
+        << QStringLiteral("Search Device: No device had been find.");
 
     // Answers the probe, then its line is gone before the main link opens it
     // (an adapter unplugged at the wrong moment).
-    QTest::newRow("port vanishes after the search")
-        << FakeSetup([](FakeProcessor&, ShellFixture& shell) {
-               auto* watch = new QTimer(&shell.window());
-               QObject::connect(watch, &QTimer::timeout, watch, [watch, &shell] {
-                   if (shell.top().m_replyMark == 99 && shell.comDir().unlink(kCom))
-                       watch->stop();
-               });
-               watch->start(2);
-           })
-        << QList<int>{kSearch} << QStringLiteral("Search Device: No communication port had been find.");
+    QTest::newRow("port vanishes after the search") << FakeSetup([](FakeProcessor&, ShellFixture& shell) {
+        auto* watch = new QTimer(&shell.window());
+        QObject::connect(watch, &QTimer::timeout, watch, [watch, &shell] {
+            if (shell.top().m_replyMark == 99 && shell.comDir().unlink(kCom))
+                watch->stop();
+        });
+        watch->start(2);
+    }) << QList<int>{kSearch} << QStringLiteral("Search Device: No communication port had been find.");
 
     // Nobody to disconnect from.
     QTest::newRow("identity unanswered")
@@ -112,10 +110,10 @@ void TestConnectFailures::failingProcessor_data()
         << QList<int>{kSearch, kIdentity} << QStringLiteral("Search Device: No device had been find.");
 
     // Disconnected twice, as the model is online after the identity reply.
-    QTest::newRow("wrong model")
-        << FakeSetup([](FakeProcessor& fake, ShellFixture&) { fake.setModelByte(9); })
-        << QList<int>{kSearch, kIdentity, kDisconnect, kDisconnect}
-        << QStringLiteral("Search Device: Software version is error.");
+    QTest::newRow("wrong model") << FakeSetup([](FakeProcessor& fake, ShellFixture&) {
+        fake.setModelByte(9);
+    }) << QList<int>{kSearch, kIdentity, kDisconnect, kDisconnect}
+                                 << QStringLiteral("Search Device: Software version is error.");
 
     // No table and no program is asked for; offline without a message.
     QTest::newRow("setup block unanswered")
@@ -133,11 +131,10 @@ void TestConnectFailures::failingProcessor_data()
         << FakeSetup([](FakeProcessor& fake, ShellFixture&) { fake.setFaultsFor(kReadChunk, cutData(2)); })
         << (upToTheProgram + QList<int>{kDisconnect}) << QString();
 
-    QTest::newRow("bad program signature")
-        << FakeSetup([](FakeProcessor& fake, ShellFixture&) {
-               fake.updateState([](FakeProcessorState& state) { state.programs[0][511] = 0x00; });
-           })
-        << (upToTheProgram + QList<int>{kDisconnect}) << QStringLiteral("Online: Data is error.");
+    QTest::newRow("bad program signature") << FakeSetup([](FakeProcessor& fake, ShellFixture&) {
+        fake.updateState([](FakeProcessorState& state) { state.programs[0][511] = 0x00; });
+    }) << (upToTheProgram + QList<int>{kDisconnect})
+                                           << QStringLiteral("Online: Data is error.");
 }
 
 void TestConnectFailures::failingProcessor()
@@ -167,7 +164,6 @@ void TestConnectFailures::failingProcessor()
     QCOMPARE(shell.device().getBusy(), 0);
     QVERIFY(!QApplication::overrideCursor());
 }
-
 
 // Thirty ports that never answer ahead of the processor (about 120 ms each):
 // the first click's search wait ends while the searcher is still probing. The

@@ -13,9 +13,9 @@
 #include "support/shellfixture.h"
 
 #include <QElapsedTimer>
-#include <QTimer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
@@ -113,10 +113,10 @@ void TestConnectSequence::connectsReadsEverythingAndGoesOfflineAgain()
     }
 
     QCOMPARE(m_shell->statusHistory(),
-             (QStringList{QStringLiteral("Search Device on Port 3......"), QStringLiteral("Searched on Port 3"),
-                          QStringLiteral("Connected"), QStringLiteral("Send is OK.."),
-                          QStringLiteral("Send is OK..."), QStringLiteral("Connected"),
-                          QStringLiteral("Send is OK....")}));
+             (QStringList{QStringLiteral("Search Device on Port 3......"),
+                          QStringLiteral("Searched on Port 3"), QStringLiteral("Connected"),
+                          QStringLiteral("Send is OK.."), QStringLiteral("Send is OK..."),
+                          QStringLiteral("Connected"), QStringLiteral("Send is OK....")}));
 
     // The current program arrived whole and the button offers to go offline.
     const QByteArray program0 = m_fake->state().programs.at(0);
@@ -146,7 +146,8 @@ void TestConnectSequence::connectsReadsEverythingAndGoesOfflineAgain()
     for (Qt::Key key : CWidgetDevice::kHiddenSequence)
         QTest::keyClick(&host, key);
     QTest::keyClick(&host, Qt::Key_F12);
-    QCOMPARE(m_shell->prompts().dialogs(), (QStringList{QStringLiteral("Dialogsec"), QStringLiteral("AuxDialog")}));
+    QCOMPARE(m_shell->prompts().dialogs(),
+             (QStringList{QStringLiteral("Dialogsec"), QStringLiteral("AuxDialog")}));
     QTRY_COMPARE(withoutKeepAlives(m_fake->frames()), QList<int>{kReadAux});
     QTRY_VERIFY(device.getReplyPending() != 100);
     m_fake->clearFrames();
@@ -215,7 +216,8 @@ void TestConnectSequence::closingDuringTheConnectEndsItPromptly_data()
     QTest::newRow("after the identity") << kIdentity << false << QList<int>{kSearch, kIdentity, kDisconnect};
     // Inside the program read, whose wait would last seconds; the chunk
     // requests still queued are dropped.
-    QTest::newRow("during the program read") << kReadChunk << true
+    QTest::newRow("during the program read")
+        << kReadChunk << true
         << QList<int>{kSearch, kIdentity, kReadSetup, kReadRs232Table, kReadIrTable, kReadChunk, kDisconnect};
 }
 
@@ -274,7 +276,8 @@ void TestConnectSequence::disconnectQueuedBehindSlowExchangesStillGoesOut()
         m_shell->device().requestAuxBlock();
     m_shell->toolBar().connectButton()->click();
 
-    QTRY_COMPARE(withoutKeepAlives(m_fake->frames()), (QList<int>{0xdb, 0xdb, 0xdb, 0xdb, 0xdb, kDisconnect}));
+    QTRY_COMPARE(withoutKeepAlives(m_fake->frames()),
+                 (QList<int>{0xdb, 0xdb, 0xdb, 0xdb, 0xdb, kDisconnect}));
     QCOMPARE(int(m_shell->device().getOnline()), 0);
     QVERIFY(!m_shell->top().m_protocol->isPortOpen());
 }

@@ -58,9 +58,10 @@ void TestDialogComm::searchProbesUntilTheProcessorAnswers()
     DialogComm dialog;
 
     QVERIFY(search(level, dialog));
-    QCOMPARE(status.texts(), (QStringList{QStringLiteral("Search Device on Port 1......"),
-                                          QStringLiteral("Search Device on Port 4......"),
-                                          QStringLiteral("Searched on Port 4")}));
+    QCOMPARE(
+        status.texts(),
+        (QStringList{QStringLiteral("Search Device on Port 1......"),
+                     QStringLiteral("Search Device on Port 4......"), QStringLiteral("Searched on Port 4")}));
     QCOMPARE(level.searcher().currentPort(), 4);
     QCOMPARE(level.top().m_replyMark, quint8(99));
     // Only the searcher's own link was used.
@@ -129,7 +130,8 @@ void TestDialogComm::onlineWithoutFoundDeviceWarns()
     QCOMPARE(prompts.messages.size(), 1);
     QCOMPARE(prompts.messages.at(0).parent, &dialog);
     QCOMPARE(prompts.messages.at(0).kind, int(CDialogMessage::Warning));
-    QCOMPARE(prompts.messages.at(0).text, QStringLiteral("NO device had been find.\nPlease Search device first."));
+    QCOMPARE(prompts.messages.at(0).text,
+             QStringLiteral("NO device had been find.\nPlease Search device first."));
     QVERIFY(level.device().journal().isEmpty());
     QVERIFY(!level.top().m_protocol->isPortOpen());
     QCOMPARE(level.top().m_protocol->portNumber(), 0);

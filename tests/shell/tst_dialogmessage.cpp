@@ -25,9 +25,10 @@ QImage expectedIconArea(const QString& iconPath, QColor background)
         for (int x = 0; x < icon.width(); ++x) {
             const QColor over = icon.pixelColor(x, y);
             const double a = over.alphaF();
-            expected.setPixelColor(x, y, QColor::fromRgbF(over.redF() * a + background.redF() * (1 - a),
-                                                          over.greenF() * a + background.greenF() * (1 - a),
-                                                          over.blueF() * a + background.blueF() * (1 - a)));
+            expected.setPixelColor(x, y,
+                                   QColor::fromRgbF(over.redF() * a + background.redF() * (1 - a),
+                                                    over.greenF() * a + background.greenF() * (1 - a),
+                                                    over.blueF() * a + background.blueF() * (1 - a)));
         }
     }
     return expected;

@@ -49,7 +49,8 @@ void TestFormChTool::cleanup()
 
 void TestFormChTool::buttonsShowNoText()
 {
-    for (const char* name : {"btnmike", "btnmusic", "btnsub", "btncenter", "btnsurround", "btnmain", "btndvd"})
+    for (const char* name :
+         {"btnmike", "btnmusic", "btnsub", "btncenter", "btnsurround", "btnmain", "btndvd"})
         QVERIFY2(button(name)->text().isEmpty(), name);
     QVERIFY(button("btndvd")->isHidden());
 }
@@ -80,9 +81,8 @@ void TestFormChTool::clickSelectsItsChannel()
 
     QCOMPARE(int(m_shell->device().getCurrentChannel()), page);
     QVERIFY(button(qPrintable(name))->isChecked());
-    QList<RecordingListener::Refresh> expected{{RC_CHANNEL_CHANGED, page, 0},
-                                               {RC_BAND_CHANGED, 0, 0},
-                                               {RC_PAGE_SELECTED, page, 0}};
+    QList<RecordingListener::Refresh> expected{
+        {RC_CHANNEL_CHANGED, page, 0}, {RC_BAND_CHANGED, 0, 0}, {RC_PAGE_SELECTED, page, 0}};
     if (noted)
         expected.append({RC_PAGE_NOTE, page, 0});
     QCOMPARE(listener.refreshes(), expected + expected);

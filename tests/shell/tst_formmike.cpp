@@ -90,7 +90,8 @@ void TestFormMike::unwritableFileWarnsAndWritesNothing()
     QCOMPARE(prompts.warnings.at(0).parent, &form);
     QCOMPARE(prompts.warnings.at(0).title, QStringLiteral("Write File"));
     const QString text = prompts.warnings.at(0).text;
-    QVERIFY2(text.startsWith(QStringLiteral("Cannot write file ") + path + QStringLiteral(": ")), qPrintable(text));
+    QVERIFY2(text.startsWith(QStringLiteral("Cannot write file ") + path + QStringLiteral(": ")),
+             qPrintable(text));
     QVERIFY(text.endsWith(QLatin1Char('.')));
     QVERIFY(text.size() > QStringLiteral("Cannot write file %1: .").arg(path).size()); // the reason is given
     QVERIFY(!QFile::exists(path));

@@ -72,9 +72,12 @@ void TestFormToolButton::setupButtonsToggleTheirPages_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("page");
-    QTest::newRow("device setup") << "btnFile" << "Formdevicesetup";
-    QTest::newRow("programs") << "btnDevice" << "formprog";
-    QTest::newRow("system setup") << "btnsystemsetup" << "formsystemsetup";
+    QTest::newRow("device setup") << "btnFile"
+                                  << "Formdevicesetup";
+    QTest::newRow("programs") << "btnDevice"
+                              << "formprog";
+    QTest::newRow("system setup") << "btnsystemsetup"
+                                  << "formsystemsetup";
 }
 
 void TestFormToolButton::setupButtonsToggleTheirPages()

@@ -82,8 +82,8 @@ void TestMainWindow::operatorInputIsSwallowedWhileBusy_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<bool>("delivered");
 
-    const QList<QEvent::Type> blockable{QEvent::MouseButtonPress, QEvent::MouseButtonDblClick, QEvent::MouseMove,
-                                        QEvent::Wheel, QEvent::KeyPress};
+    const QList<QEvent::Type> blockable{QEvent::MouseButtonPress, QEvent::MouseButtonDblClick,
+                                        QEvent::MouseMove, QEvent::Wheel, QEvent::KeyPress};
     for (QEvent::Type type : blockable) {
         const QByteArray name = QByteArray::number(int(type));
         QTest::newRow("busy 2, event " + name) << 2 << int(type) << true;
@@ -106,8 +106,8 @@ void TestMainWindow::operatorInputIsSwallowedWhileBusy()
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease)
         event = std::make_unique<QKeyEvent>(QEvent::Type(type), Qt::Key_A, Qt::NoModifier);
     else if (type == QEvent::Wheel)
-        event = std::make_unique<QWheelEvent>(at, probe.mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
-                                              Qt::NoModifier, Qt::NoScrollPhase, false);
+        event = std::make_unique<QWheelEvent>(at, probe.mapToGlobal(at), QPoint(), QPoint(0, 120),
+                                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     else
         event = std::make_unique<QMouseEvent>(QEvent::Type(type), at, probe.mapToGlobal(at), Qt::LeftButton,
                                               Qt::LeftButton, Qt::NoModifier);

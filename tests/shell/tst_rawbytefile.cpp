@@ -71,7 +71,8 @@ private slots:
         QVERIFY(!RawByteFile::read(nullptr, path, {64}, kWrongSize));
         QCOMPARE(prompts.warnings().size(), 1);
         QCOMPARE(prompts.warnings().first().title, QStringLiteral("Read File"));
-        QVERIFY(prompts.warnings().first().text.startsWith(QStringLiteral("Cannot read file %1: ").arg(path)));
+        QVERIFY(
+            prompts.warnings().first().text.startsWith(QStringLiteral("Cannot read file %1: ").arg(path)));
     }
 
     void writeReplacesTheFileWhole()
@@ -96,7 +97,8 @@ private slots:
         QVERIFY(!RawByteFile::write(nullptr, path, QByteArray(64, '\0')));
         QCOMPARE(prompts.warnings().size(), 1);
         QCOMPARE(prompts.warnings().first().title, QStringLiteral("Write File"));
-        QVERIFY(prompts.warnings().first().text.startsWith(QStringLiteral("Cannot write file %1: ").arg(path)));
+        QVERIFY(
+            prompts.warnings().first().text.startsWith(QStringLiteral("Cannot write file %1: ").arg(path)));
         QCOMPARE(contents(notAFolder), QByteArray("old"));
     }
 
@@ -104,10 +106,14 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("bare") << "/tmp/setup" << "/tmp/setup.kvf";
-        QTest::newRow("own suffix") << "/tmp/setup.kvf" << "/tmp/setup.kvf";
-        QTest::newRow("other suffix") << "/tmp/setup.bin" << "/tmp/setup.bin";
-        QTest::newRow("dotted folder") << "/tmp/a.b/setup" << "/tmp/a.b/setup.kvf";
+        QTest::newRow("bare") << "/tmp/setup"
+                              << "/tmp/setup.kvf";
+        QTest::newRow("own suffix") << "/tmp/setup.kvf"
+                                    << "/tmp/setup.kvf";
+        QTest::newRow("other suffix") << "/tmp/setup.bin"
+                                      << "/tmp/setup.bin";
+        QTest::newRow("dotted folder") << "/tmp/a.b/setup"
+                                       << "/tmp/a.b/setup.kvf";
     }
 
     void suffixIsAddedToABareNameOnly()

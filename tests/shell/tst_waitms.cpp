@@ -45,7 +45,8 @@ void TestWaitMs::eventsAreHandledDuringTheWait()
     QTimer timer;
     connect(&timer, &QTimer::timeout, this, [&timerShots] { ++timerShots; });
     timer.start(10);
-    QMetaObject::invokeMethod(this, [&queuedCallRan] { queuedCallRan = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [&queuedCallRan] { queuedCallRan = true; }, Qt::QueuedConnection);
 
     waitMs(120);
 
@@ -56,7 +57,8 @@ void TestWaitMs::eventsAreHandledDuringTheWait()
 void TestWaitMs::zeroReturnsAtOnceWithoutHandlingEvents()
 {
     bool queuedCallRan = false;
-    QMetaObject::invokeMethod(this, [&queuedCallRan] { queuedCallRan = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [&queuedCallRan] { queuedCallRan = true; }, Qt::QueuedConnection);
     waitMs(0);
     QVERIFY(!queuedCallRan);
     QTRY_VERIFY(queuedCallRan);
@@ -71,7 +73,8 @@ void TestWaitMs::eventsAreHandledWhileTheApplicationQuits()
     qint64 waited = -1;
     QTimer::singleShot(0, this, [this, &queuedCallRan, &waited] {
         QCoreApplication::exit(0);
-        QMetaObject::invokeMethod(this, [&queuedCallRan] { queuedCallRan = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [&queuedCallRan] { queuedCallRan = true; }, Qt::QueuedConnection);
         QElapsedTimer clock;
         clock.start();
         waitMs(100);

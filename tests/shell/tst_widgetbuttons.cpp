@@ -2,11 +2,11 @@
 // connect button against the device search, the dialogs it keeps, the program
 // file actions and the help document.
 
+#include "device/protocol.h"
 #include "outputs/dialogchcopy.h"
 #include "outputs/dialoglock.h"
 #include "outputs/dialogprog.h"
 #include "peripheryfixtures.h"
-#include "device/protocol.h"
 #include "shell/dialogabout.h"
 #include "shell/dialogcomm.h"
 #include "shell/widgetbuttons.h"
@@ -99,8 +99,10 @@ void TestWidgetButtons::refreshSetsEnabledAndCheckedStates_data()
     QTest::addColumn<bool>("searchEnabled");
 
     QTest::newRow("nothing set") << RC_STARTUP << 0 << 0 << 0 << 0 << true << true << false << true;
-    QTest::newRow("editing enabled, not edit-locked") << RC_KEEPALIVE_OK << 1 << 0 << 0 << 0 << false << false << false << true;
-    QTest::newRow("editing enabled and edit-locked") << RC_DEVICE_INFO << 1 << 1 << 0 << 0 << true << true << false << true;
+    QTest::newRow("editing enabled, not edit-locked")
+        << RC_KEEPALIVE_OK << 1 << 0 << 0 << 0 << false << false << false << true;
+    QTest::newRow("editing enabled and edit-locked")
+        << RC_DEVICE_INFO << 1 << 1 << 0 << 0 << true << true << false << true;
     QTest::newRow("edit lock alone") << RC_PAGE_SELECTED << 0 << 3 << 0 << 0 << true << true << false << true;
     QTest::newRow("lock type set") << RC_PROGRAM_LOADED << 0 << 0 << 1 << 0 << true << false << false << true;
     QTest::newRow("lock type and editing") << 0x7f << 1 << 0 << 2 << 0 << false << false << false << true;
@@ -273,8 +275,8 @@ void TestWidgetButtons::dialogsAreMadeOnceAndReused()
     PeripheryPrompts prompts;
     CWidgetButtons bar;
 
-    for (const char* name : {"btnLock", "btnLock", "btnChCopy", "btnChCopy", "btnComm", "btnProg",
-                             "btnProg", "btnAbout", "btnAbout"})
+    for (const char* name : {"btnLock", "btnLock", "btnChCopy", "btnChCopy", "btnComm", "btnProg", "btnProg",
+                             "btnAbout", "btnAbout"})
         button(bar, name)->click();
 
     const auto lock = bar.findChildren<CDialogLock*>();
@@ -288,8 +290,8 @@ void TestWidgetButtons::dialogsAreMadeOnceAndReused()
     QCOMPARE(comm.size(), 1);
     QCOMPARE(about.size(), 1);
 
-    const QList<QDialog*> expected{lock[0], lock[0], channelCopy[0], channelCopy[0], comm[0], program[0],
-                                   comm[0], program[0], comm[0], about[0], about[0]};
+    const QList<QDialog*> expected{lock[0], lock[0],    channelCopy[0], channelCopy[0], comm[0], program[0],
+                                   comm[0], program[0], comm[0],        about[0],       about[0]};
     QList<QDialog*> run;
     for (const QPointer<QDialog>& dialog : prompts.dialogs)
         run.append(dialog.data());
@@ -343,9 +345,11 @@ void TestWidgetButtons::helpOpensTheUserManualOnlyWhenPresent()
     CWidgetButtons bar;
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "openUrl");
-    const auto restoreHandler = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
+    const auto restoreHandler
+        = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
 
-    const QString manual = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("UserManual.chm"));
+    const QString manual
+        = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("UserManual.chm"));
     QVERIFY(!QFile::exists(manual));
     button(bar, "btnHelp")->click();
     QVERIFY(recorder.urls.isEmpty());

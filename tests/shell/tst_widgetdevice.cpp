@@ -14,10 +14,10 @@
 
 namespace {
 
-const QStringList kChannelForms{
-    QStringLiteral("formmikeparams"), QStringLiteral("formmainparams"),  QStringLiteral("formsubparams"),
-    QStringLiteral("formcenterparams"), QStringLiteral("formmikeeffect"), QStringLiteral("formcinemavol"),
-    QStringLiteral("formsurroundparams")};
+const QStringList kChannelForms{QStringLiteral("formmikeparams"),    QStringLiteral("formmainparams"),
+                                QStringLiteral("formsubparams"),     QStringLiteral("formcenterparams"),
+                                QStringLiteral("formmikeeffect"),    QStringLiteral("formcinemavol"),
+                                QStringLiteral("formsurroundparams")};
 const QStringList kVolumePages{QStringLiteral("formmainvol"), QStringLiteral("formmikevol"),
                                QStringLiteral("formcentervol"), QStringLiteral("formsubvol"),
                                QStringLiteral("formsurroundvol")};
@@ -47,10 +47,7 @@ private slots:
     void inputCanBeKeptFromThePages();
 
 private:
-    QWidget* page(const QString& name) const
-    {
-        return m_shell->pageHost().findChild<QWidget*>(name);
-    }
+    QWidget* page(const QString& name) const { return m_shell->pageHost().findChild<QWidget*>(name); }
     QStringList visible(const QStringList& names) const
     {
         QStringList shown;
@@ -155,13 +152,13 @@ void TestWidgetDevice::controlKeysStepTheVolumes_data()
     QTest::addColumn<int>("effect");
 
     const int ctrl = int(Qt::ControlModifier);
-    QTest::newRow("Ctrl+A Ctrl+A Ctrl+Q") << QList<int>{ctrl | Qt::Key_A, ctrl | Qt::Key_A, ctrl | Qt::Key_Q}
-                                          << 1 << 0 << 0;
+    QTest::newRow("Ctrl+A Ctrl+A Ctrl+Q")
+        << QList<int>{ctrl | Qt::Key_A, ctrl | Qt::Key_A, ctrl | Qt::Key_Q} << 1 << 0 << 0;
     QTest::newRow("Ctrl+Q") << QList<int>{ctrl | Qt::Key_Q} << -1 << 0 << 0;
-    QTest::newRow("Ctrl+S Ctrl+S Ctrl+W") << QList<int>{ctrl | Qt::Key_S, ctrl | Qt::Key_S, ctrl | Qt::Key_W}
-                                          << 0 << 1 << 0;
-    QTest::newRow("Ctrl+D Ctrl+E Ctrl+D") << QList<int>{ctrl | Qt::Key_D, ctrl | Qt::Key_E, ctrl | Qt::Key_D}
-                                          << 0 << 0 << 1;
+    QTest::newRow("Ctrl+S Ctrl+S Ctrl+W")
+        << QList<int>{ctrl | Qt::Key_S, ctrl | Qt::Key_S, ctrl | Qt::Key_W} << 0 << 1 << 0;
+    QTest::newRow("Ctrl+D Ctrl+E Ctrl+D")
+        << QList<int>{ctrl | Qt::Key_D, ctrl | Qt::Key_E, ctrl | Qt::Key_D} << 0 << 0 << 1;
     QTest::newRow("A alone") << QList<int>{Qt::Key_A} << 0 << 0 << 0;
     // A Control press whose release never reached the host arms nothing.
     QTest::newRow("Control pressed, then A") << QList<int>{Qt::Key_Control, Qt::Key_A} << 0 << 0 << 0;
@@ -181,7 +178,8 @@ void TestWidgetDevice::controlKeysStepTheVolumes()
     const int effectStart = bar->effectVolume();
     for (int key : keys) {
         const Qt::KeyboardModifiers modifiers(key & Qt::KeyboardModifierMask);
-        QTest::sendKeyEvent(QTest::Press, &host, Qt::Key(key & ~Qt::KeyboardModifierMask), QString(), modifiers);
+        QTest::sendKeyEvent(QTest::Press, &host, Qt::Key(key & ~Qt::KeyboardModifierMask), QString(),
+                            modifiers);
     }
     QCOMPARE(int(bar->musicVolume()), musicStart + music);
     QCOMPARE(int(bar->mikeVolume()), mikeStart + mike);
@@ -193,7 +191,8 @@ void TestWidgetDevice::eachF12ReopensTheSameAuxiliaryDialog()
     CWidgetDevice& host = m_shell->pageHost();
     QTest::keyClick(&host, Qt::Key_F12);
     QTest::keyClick(&host, Qt::Key_F12);
-    QCOMPARE(m_shell->prompts().dialogs(), (QStringList{QStringLiteral("AuxDialog"), QStringLiteral("AuxDialog")}));
+    QCOMPARE(m_shell->prompts().dialogs(),
+             (QStringList{QStringLiteral("AuxDialog"), QStringLiteral("AuxDialog")}));
     // One hidden child of the host, reused: reopening stacks up no listeners.
     QCOMPARE(host.findChildren<AuxDialog*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
 }

@@ -107,15 +107,15 @@ QByteArray DeviceContract::fingerprint(IDEVICE& d)
         }
     }
 
-    for (qint64 v : {qint64(d.getOnline()), qint64(d.getLockType()), qint64(d.getDeviceAddress()),
-                     qint64(d.getOutputMode()), qint64(d.getCurrentChannel()),
-                     qint64(d.getCurrentBand()), qint64(d.getCurrentGeqBand()),
-                     qint64(d.getLink()), qint64(d.getDelayUnit()), qint64(d.getEditEnable()),
-                     qint64(d.getEditLock()), qint64(d.getInputLink()), qint64(d.getBusy()),
-                     qint64(d.getReplyPending()), qint64(d.getCounter()),
-                     qint64(d.getBlockReceived()), qint64(d.getSpareFlag()),
-                     qint64(d.getLevel1()), qint64(d.getLevel2()), qint64(d.getLevel3()),
-                     qint64(d.getLevel4()), qint64(d.getLevel5()), qint64(d.getLevel6())})
+    for (qint64 v :
+         {qint64(d.getOnline()),         qint64(d.getLockType()),       qint64(d.getDeviceAddress()),
+          qint64(d.getOutputMode()),     qint64(d.getCurrentChannel()), qint64(d.getCurrentBand()),
+          qint64(d.getCurrentGeqBand()), qint64(d.getLink()),           qint64(d.getDelayUnit()),
+          qint64(d.getEditEnable()),     qint64(d.getEditLock()),       qint64(d.getInputLink()),
+          qint64(d.getBusy()),           qint64(d.getReplyPending()),   qint64(d.getCounter()),
+          qint64(d.getBlockReceived()),  qint64(d.getSpareFlag()),      qint64(d.getLevel1()),
+          qint64(d.getLevel2()),         qint64(d.getLevel3()),         qint64(d.getLevel4()),
+          qint64(d.getLevel5()),         qint64(d.getLevel6())})
         put(v);
     for (int ch = -1; ch <= 6; ++ch)
         put(d.getLinkedChannel(ch));
@@ -153,18 +153,18 @@ void DeviceContract::broadcastReachesListenersInRegistrationOrder()
 void DeviceContract::nullIsIgnoredAndDuplicatesAreCalledPerEntry()
 {
     device().addDispWidget(nullptr);
-    device().notifyRefresh(1, 0, 0);   // a null entry would crash here
+    device().notifyRefresh(1, 0, 0); // a null entry would crash here
     device().notifyTimeOut();
 
     QStringList journal;
     RecordingListener a(device(), "A", &journal);
     RecordingListener b(device(), "B", &journal);
-    a.attach();                         // list: A B A
+    a.attach(); // list: A B A
 
     device().notifyRefresh(1, 0, 0);
     QCOMPARE(journal, walk("ABA", 1));
 
-    a.detach();                         // the first A goes: B A
+    a.detach(); // the first A goes: B A
     journal.clear();
     device().notifyRefresh(2, 0, 0);
     QCOMPARE(journal, walk("BA", 2));
@@ -180,10 +180,14 @@ void DeviceContract::removalDuringWalk_data()
 
     for (bool tick : {false, true}) {
         const char* kind = tick ? "tick" : "refresh";
-        QTest::addRow("%s: earlier removes later", kind) << tick << 0 << 2 << "AB" << "AB";
-        QTest::addRow("%s: removes the next one", kind) << tick << 0 << 1 << "AC" << "AC";
-        QTest::addRow("%s: later removes earlier", kind) << tick << 1 << 0 << "ABC" << "BC";
-        QTest::addRow("%s: removes itself", kind) << tick << 1 << 1 << "ABC" << "AC";
+        QTest::addRow("%s: earlier removes later", kind) << tick << 0 << 2 << "AB"
+                                                         << "AB";
+        QTest::addRow("%s: removes the next one", kind) << tick << 0 << 1 << "AC"
+                                                        << "AC";
+        QTest::addRow("%s: later removes earlier", kind) << tick << 1 << 0 << "ABC"
+                                                         << "BC";
+        QTest::addRow("%s: removes itself", kind) << tick << 1 << 1 << "ABC"
+                                                  << "AC";
     }
 }
 
@@ -263,7 +267,7 @@ void DeviceContract::listenerDeletedDuringWalkIsNotCalled()
     RecordingListener a(device(), "A", &journal);
     auto b = std::make_unique<RecordingListener>(device(), "B", &journal);
     RecordingListener c(device(), "C", &journal);
-    a.onRefresh = [&](int, int, int) { b.reset(); };   // B's destructor unregisters
+    a.onRefresh = [&](int, int, int) { b.reset(); }; // B's destructor unregisters
 
     device().notifyRefresh(3, 0, 0);
     QCOMPARE(journal, walk("AC", 3));
@@ -315,8 +319,8 @@ void DeviceContract::stateAfterConstruction()
     QCOMPARE(d.getSpareFlag(), uchar(0));
     QCOMPARE(d.isChinese(), false);
     QCOMPARE(d.getInputGain(0), 0);
-    for (uchar level : {d.getLevel1(), d.getLevel2(), d.getLevel3(), d.getLevel4(),
-                        d.getLevel5(), d.getLevel6()})
+    for (uchar level :
+         {d.getLevel1(), d.getLevel2(), d.getLevel3(), d.getLevel4(), d.getLevel5(), d.getLevel6()})
         QCOMPARE(level, uchar(60));
 
     DeviceInfo info;
@@ -336,7 +340,8 @@ void DeviceContract::channelsAfterConstruction_data()
     QTest::addColumn<int>("hpfSlope");
     QTest::addColumn<int>("lpfSlope");
 
-    QTest::newRow("microphone") << 0 << QList<int>{47, 83, 118, 154, 190, 226, 262, 298, 334, 367} << 35 << 1 << 0;
+    QTest::newRow("microphone") << 0 << QList<int>{47, 83, 118, 154, 190, 226, 262, 298, 334, 367} << 35 << 1
+                                << 0;
     QTest::newRow("music") << 1 << QList<int>{118, 166, 215, 259, 310, 358, 382} << 35 << 1 << 0;
     QTest::newRow("subwoofer") << 2 << QList<int>{89, 108, 128} << 35 << 8 << 7;
     QTest::newRow("centre") << 3 << QList<int>{119, 238, 358} << 0 << 1 << 0;
@@ -506,7 +511,7 @@ void DeviceContract::subwooferHighPassStoreIsCapped()
     QCOMPARE(device().getHPFFreq(1), 300);
     device().storeHPFFreq(2, 200);
     QCOMPARE(device().getHPFFreq(2), 200);
-    device().setHPFFreq(2, 300);        // only the store caps
+    device().setHPFFreq(2, 300); // only the store caps
     QCOMPARE(device().getHPFFreq(2), 300);
     QCOMPARE(listener.codes(), QList<int>{RC_HPF_FREQ});
 }
@@ -599,8 +604,8 @@ void DeviceContract::gainStoresClampAndPickTheirTable_data()
     QTest::newRow("storeBandGain graphic") << "storeBandGain" << 100 << 1 << 150 << 100 << none;
     QTest::newRow("storeGeqGain") << "storeGeqGain" << 300 << 0 << 150 << 270 << none;
     QTest::newRow("setGeqGain") << "setGeqGain" << 260 << 0 << 150 << 260 << none;
-    QTest::newRow("storeGeqGainNotify") << "storeGeqGainNotify" << 280 << 0 << 150 << 270
-                                        << QList<int>{RC_BAND_CHANGED};
+    QTest::newRow("storeGeqGainNotify")
+        << "storeGeqGainNotify" << 280 << 0 << 150 << 270 << QList<int>{RC_BAND_CHANGED};
     QTest::newRow("drag stores unclamped") << "storeBandFreqGainQ" << 300 << 0 << 300 << 150 << none;
 }
 
@@ -691,7 +696,7 @@ void DeviceContract::loweringALimitCapsStoredGains()
     device().storeBandGain(1, 0, 265, 0);
     QCOMPARE(device().getBandGain(0, 3), 260);
 
-    device().applyGainLimit(28, 0);     // the caps act only through the setup items
+    device().applyGainLimit(28, 0); // the caps act only through the setup items
     QCOMPARE(device().getBandGain(0, 3), 260);
 
     device().storeSetupItem(28, 20);
@@ -703,7 +708,7 @@ void DeviceContract::loweringALimitCapsStoredGains()
     device().storeSetupItem(29, 0);
     QCOMPARE(device().getBandGain(1, 0), 210);
 
-    device().storeSetupItem(28, 60);    // raising a limit restores nothing
+    device().storeSetupItem(28, 60); // raising a limit restores nothing
     QCOMPARE(device().getBandGain(0, 3), 230);
 }
 
@@ -713,23 +718,23 @@ void DeviceContract::bandRecordConversion_data()
     QTest::addColumn<int>("gain");
     QTest::addColumn<int>("q");
     QTest::addColumn<int>("typeByte");
-    QTest::addColumn<QList<int>>("stored");   // freq, gain, Q, type, bypass
+    QTest::addColumn<QList<int>>("stored"); // freq, gain, Q, type, bypass
     QTest::addColumn<QList<int>>("edited");
 
     QTest::newRow("all out of range, bypassed high shelf")
         << 500 << 300 << 45 << 0x12 << QList<int>{395, 270, 39, 2, 1} << QList<int>{395, 270, 39, 0, 0};
-    QTest::newRow("at the limits") << 395 << 270 << 39 << 0x00
-        << QList<int>{395, 270, 39, 0, 0} << QList<int>{395, 270, 39, 0, 0};
-    QTest::newRow("bypassed low shelf") << 100 << 120 << 5 << 0x11
-        << QList<int>{100, 120, 5, 1, 1} << QList<int>{100, 120, 5, 0, 0};
-    QTest::newRow("high cut") << 380 << 160 << 20 << 0x03
-        << QList<int>{380, 160, 20, 3, 0} << QList<int>{380, 160, 20, 3, 0};
-    QTest::newRow("type nibble 15") << 200 << 150 << 10 << 0x0F
-        << QList<int>{200, 150, 10, 15, 0} << QList<int>{200, 150, 10, 0, 0};
-    QTest::newRow("bit 5 alone") << 200 << 150 << 10 << 0x20
-        << QList<int>{200, 150, 10, 0, 0} << QList<int>{200, 150, 10, 0, 0};
-    QTest::newRow("bypass and nibble 15") << 200 << 150 << 10 << 0x1F
-        << QList<int>{200, 150, 10, 15, 1} << QList<int>{200, 150, 10, 0, 0};
+    QTest::newRow("at the limits") << 395 << 270 << 39 << 0x00 << QList<int>{395, 270, 39, 0, 0}
+                                   << QList<int>{395, 270, 39, 0, 0};
+    QTest::newRow("bypassed low shelf")
+        << 100 << 120 << 5 << 0x11 << QList<int>{100, 120, 5, 1, 1} << QList<int>{100, 120, 5, 0, 0};
+    QTest::newRow("high cut") << 380 << 160 << 20 << 0x03 << QList<int>{380, 160, 20, 3, 0}
+                              << QList<int>{380, 160, 20, 3, 0};
+    QTest::newRow("type nibble 15") << 200 << 150 << 10 << 0x0F << QList<int>{200, 150, 10, 15, 0}
+                                    << QList<int>{200, 150, 10, 0, 0};
+    QTest::newRow("bit 5 alone") << 200 << 150 << 10 << 0x20 << QList<int>{200, 150, 10, 0, 0}
+                                 << QList<int>{200, 150, 10, 0, 0};
+    QTest::newRow("bypass and nibble 15")
+        << 200 << 150 << 10 << 0x1F << QList<int>{200, 150, 10, 15, 1} << QList<int>{200, 150, 10, 0, 0};
 }
 
 // storeBandRecord loads a program's band and announces it; setBandRecord
@@ -880,7 +885,7 @@ void DeviceContract::linkedQFollowsPartner()
 
     listener.clear();
     const QByteArray before = fingerprint(device());
-    device().setBandQ(4, 4, 32);        // channel 4 has no partner in this mode
+    device().setBandQ(4, 4, 32); // channel 4 has no partner in this mode
     QCOMPARE(device().getBandQ(4, 4), uchar(32));
     device().setBandQ(4, 4, 10);
     QCOMPARE(fingerprint(device()), before);
@@ -907,7 +912,7 @@ void DeviceContract::eqSwitchStoresBypassAndMode()
 void DeviceContract::deviceInfoFieldMapping_data()
 {
     QTest::addColumn<int>("field");
-    QTest::addColumn<int>("byte");     // -1: the field maps to nothing
+    QTest::addColumn<int>("byte"); // -1: the field maps to nothing
 
     for (int field : {0, 1, 6, 44, 58, 60})
         QTest::addRow("field %d", field) << field << field;
@@ -944,7 +949,7 @@ void DeviceContract::deviceInfoHighBytesAdd()
     QCOMPARE(word(20), 0x1234);
     device().setDeviceInfoField(21, 0x01);
     QCOMPARE(word(20), 0x1334);
-    device().setDeviceInfoField(20, 0x99);   // the low field starts the value afresh
+    device().setDeviceInfoField(20, 0x99); // the low field starts the value afresh
     QCOMPARE(word(20), 0x0099);
 
     device().setDeviceInfoField(42, 0x01);
@@ -1102,7 +1107,8 @@ void DeviceContract::outOfRangeWritesChangeNothing()
         d.storeBandRecord(uchar(ch), uchar(band), rec);
         d.setBandRecord(uchar(ch), uchar(band), rec);
     }
-    for (auto [program, chunk, pos] : {std::tuple{58, 0, 0}, {255, 7, 63}, {0, 8, 0}, {0, 0, 64}, {3, 7, 255}})
+    for (auto [program, chunk, pos] :
+         {std::tuple{58, 0, 0}, {255, 7, 63}, {0, 8, 0}, {0, 0, 64}, {3, 7, 255}})
         d.setProgramByte(uchar(program), uchar(chunk), uchar(pos), 0x42);
     d.setProgramNameChar(-1, 0, 'x');
     d.setProgramNameChar(0, -1, 'x');

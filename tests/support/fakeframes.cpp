@@ -13,8 +13,7 @@ const QByteArray kReplyTrailer("\x11\x22\x33", 3);
 constexpr int kFrameOverhead = 11;
 constexpr int kLengthIndex = 6;
 
-QByteArray encode(const QByteArray& header, quint8 cmd, const QByteArray& data,
-                  const QByteArray& trailer)
+QByteArray encode(const QByteArray& header, quint8 cmd, const QByteArray& data, const QByteArray& trailer)
 {
     QByteArray frame = header;
     frame.append(char(cmd));
@@ -86,8 +85,8 @@ bool FakeRequestScanner::next(FakeReceivedFrame* frame)
         frame->bytes = m_buffer.left(total);
         frame->cmd = quint8(m_buffer.at(5));
         frame->payload = m_buffer.mid(kLengthIndex + 1, length);
-        frame->checksumOk = quint8(m_buffer.at(total - 4))
-                            == fakeframes::checksum(frame->cmd, frame->payload);
+        frame->checksumOk
+            = quint8(m_buffer.at(total - 4)) == fakeframes::checksum(frame->cmd, frame->payload);
         m_buffer.remove(0, total);
         return true;
     }

@@ -18,14 +18,17 @@ QByteArray encodeReply(quint8 cmd, const QByteArray& data);
 
 // Byte positions inside a reply frame of n data bytes.
 constexpr int kReplyOverhead = 11;
-constexpr int checksumIndex(int dataLength) { return 7 + dataLength; }
+constexpr int checksumIndex(int dataLength)
+{
+    return 7 + dataLength;
+}
 
 } // namespace fakeframes
 
 // One request frame as the fake received it.
 struct FakeReceivedFrame
 {
-    QByteArray bytes;   // the whole frame, header to trailer
+    QByteArray bytes; // the whole frame, header to trailer
     quint8 cmd = 0;
     QByteArray payload;
     bool checksumOk = true;

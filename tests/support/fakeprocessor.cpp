@@ -314,8 +314,7 @@ bool FakeProcessor::send(const QByteArray& bytes, int hangUpAfter)
         ::clock_gettime(CLOCK_MONOTONIC, &due);
         for (int i = 0; i < count; ++i) {
             addNanos(due, kNanosPerByte);
-            while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {
-            }
+            while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) { }
             if (m_stopping || !writeAll(bytes.constData() + i, 1))
                 return false;
         }

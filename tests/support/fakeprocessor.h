@@ -45,16 +45,16 @@ public:
     // How the fake answers; the defaults answer correctly and at once.
     struct Faults
     {
-        bool silent = false;               // record the request, send nothing
-        int replyDelayMs = 0;              // wait this long before answering
-        bool corruptChecksum = false;      // send SUM + 1
-        bool noise = false;                // a few non-frame bytes before the reply
-        bool dropLastTrailerByte = false;  // leave out the final 0x33
-        int hangUpAfterBytes = -1;         // >= 0: close the line after that many
-                                           // bytes of the reply (noise included)
-        int dataBytesKept = -1;            // >= 0: cut the reply's data to that many
-                                           // bytes (0: an empty reply), LEN and
-                                           // SUM to match
+        bool silent = false; // record the request, send nothing
+        int replyDelayMs = 0; // wait this long before answering
+        bool corruptChecksum = false; // send SUM + 1
+        bool noise = false; // a few non-frame bytes before the reply
+        bool dropLastTrailerByte = false; // leave out the final 0x33
+        int hangUpAfterBytes = -1; // >= 0: close the line after that many
+                                   // bytes of the reply (noise included)
+        int dataBytesKept = -1; // >= 0: cut the reply's data to that many
+                                // bytes (0: an empty reply), LEN and
+                                // SUM to match
     };
 
     // Bytes the noise fault puts before a reply: line control characters,

@@ -33,8 +33,8 @@ enum Command : quint8 {
 bool isParameterCommand(quint8 cmd)
 {
     return cmd == 0x20 || cmd == 0x22 || (cmd >= 0x28 && cmd <= 0x2e) || (cmd >= 0x30 && cmd <= 0x34)
-           || cmd == 0x40 || cmd == 0x70 || cmd == 0x80 || cmd == 0x90 || cmd == 0xb0
-           || cmd == 0xc0 || cmd == 0xd0;
+        || cmd == 0x40 || cmd == 0x70 || cmd == 0x80 || cmd == 0x90 || cmd == 0xb0 || cmd == 0xc0
+        || cmd == 0xd0;
 }
 
 quint8 byteAt(const QByteArray& bytes, int index)
@@ -51,8 +51,7 @@ void overwrite(QByteArray& target, int offset, const QByteArray& source)
 
 QByteArray blankName(const QByteArray& name = QByteArray())
 {
-    return name.left(FakeProcessorState::kNameSize)
-        .leftJustified(FakeProcessorState::kNameSize, ' ');
+    return name.left(FakeProcessorState::kNameSize).leftJustified(FakeProcessorState::kNameSize, ' ');
 }
 
 void putWord(QByteArray& image, int offset, int value)
@@ -85,54 +84,54 @@ QByteArray programImage(bool used, int variant)
 {
     QByteArray image(FakeProcessorState::kProgramSize, '\0');
     image[0x000] = used ? 1 : 0;
-    image[0x010] = 40;             // microphone volume
-    image[0x011] = 4;              // microphone high-pass
-    image[0x012] = 16;             // microphone low-pass
-    image[0x014] = 2;              // feedback canceller
+    image[0x010] = 40; // microphone volume
+    image[0x011] = 4; // microphone high-pass
+    image[0x012] = 16; // microphone low-pass
+    image[0x014] = 2; // feedback canceller
     putEqualiser(image, 0x015, 10);
-    image[0x069] = 50;             // enhance 0 %
-    image[0x06A] = 3;              // direct delay offset 0
-    image[0x078] = 50;             // effect volume
-    image[0x079] = 80;             // direct level
-    image[0x07C] = 17;             // effect low-pass off
+    image[0x069] = 50; // enhance 0 %
+    image[0x06A] = 3; // direct delay offset 0
+    image[0x078] = 50; // effect volume
+    image[0x079] = 80; // direct level
+    image[0x07C] = 17; // effect low-pass off
     putEqualiser(image, 0x07D, 3);
-    image[0x097] = char(45 + variant % 10);  // echo level
-    image[0x099] = char(30 + variant * 3);   // echo time
-    image[0x09A] = 40;             // echo depth
-    image[0x09C] = char(variant % 3);        // echo type
-    image[0x09D] = 60;             // second echo time
-    image[0x09E] = 30;             // second echo depth
-    image[0x0A3] = 45;             // reverb level
-    image[0x0A5] = 2;              // pre-delay
-    image[0x0A6] = char(10 + variant);       // reverb time
-    image[0x0A7] = char(1 + variant % 6);    // reverb type
-    image[0x0AC] = 55;             // music volume
-    image[0x0AE] = 25;             // music low-pass off
-    image[0x0B1] = 7;              // music key: plain
+    image[0x097] = char(45 + variant % 10); // echo level
+    image[0x099] = char(30 + variant * 3); // echo time
+    image[0x09A] = 40; // echo depth
+    image[0x09C] = char(variant % 3); // echo type
+    image[0x09D] = 60; // second echo time
+    image[0x09E] = 30; // second echo depth
+    image[0x0A3] = 45; // reverb level
+    image[0x0A5] = 2; // pre-delay
+    image[0x0A6] = char(10 + variant); // reverb time
+    image[0x0A7] = char(1 + variant % 6); // reverb type
+    image[0x0AC] = 55; // music volume
+    image[0x0AE] = 25; // music low-pass off
+    image[0x0B1] = 7; // music key: plain
     putEqualiser(image, 0x0B2, 7);
-    image[0x0EC] = 55;             // main level
+    image[0x0EC] = 55; // main level
     image[0x0ED] = 55;
     image[0x0EE] = 55;
     image[0x0EF] = 55;
-    image[0x0F1] = 20;             // balance centred
-    image[0x0F5] = 40;             // compressor threshold
-    image[0x0F6] = 1;              // ratio 4:1
+    image[0x0F1] = 20; // balance centred
+    image[0x0F5] = 40; // compressor threshold
+    image[0x0F6] = 1; // ratio 4:1
     putEqualiser(image, 0x0F7, 5);
-    image[0x121] = 41;             // subwoofer level 0 dB
+    image[0x121] = 41; // subwoofer level 0 dB
     image[0x123] = 40;
     image[0x124] = 55;
-    putWord(image, 0x126, 35);     // subwoofer high-pass
-    putWord(image, 0x128, 129);    // subwoofer low-pass, about 120 Hz
+    putWord(image, 0x126, 35); // subwoofer high-pass
+    putWord(image, 0x128, 129); // subwoofer low-pass, about 120 Hz
     image[0x12A] = 8;
     image[0x12B] = 7;
     image[0x12F] = 40;
     image[0x130] = 1;
     putEqualiser(image, 0x131, 3);
-    image[0x14B] = 55;             // centre level
+    image[0x14B] = 55; // centre level
     image[0x14C] = 50;
     image[0x14D] = 50;
     image[0x14E] = 50;
-    image[0x151] = 36;             // centre low-pass off
+    image[0x151] = 36; // centre low-pass off
     putEqualiser(image, 0x152, 3);
     image[0x1FE] = char(0xA5);
     image[0x1FF] = char(0x5A);
@@ -154,8 +153,8 @@ FakeProcessorState FakeProcessorState::withDefaults()
     overwrite(state.deviceInfo, 44, QByteArray("FAKE PROCESSOR "));
     state.deviceInfo[kPanelByteIndex] = 1;
 
-    const char setup[kSetupBlockSize] = {61, 63, 61, 61, 60, 61, 0, 0, 0, 60, 0, 60, 0, 61, 41, 0, 1,
-                                         0, 0, 0, 3, 3, 71, 41, 10, 9, 6, 0, 30, 60, 0, 0, 0};
+    const char setup[kSetupBlockSize] = {61, 63, 61, 61, 60, 61, 0,  0,  0, 60, 0, 60, 0,  61, 41, 0, 1,
+                                         0,  0,  0,  3,  3,  71, 41, 10, 9, 6,  0, 30, 60, 0,  0,  0};
     state.setupBlock = QByteArray(setup, kSetupBlockSize);
 
     // User code, then one distinct code per remote key; the tail is unused.
@@ -180,8 +179,8 @@ FakeProcessorState FakeProcessorState::withDefaults()
     state.logo = QByteArray(kLogoChunks * kChunkSize, '\0');
 
     const std::map<int, QByteArray> named = {
-        {0, "Karaoke"}, {1, "Karaoke"}, {2, "Cinema"}, {3, "Party"},
-        {31, "Pop"}, {32, "Rock"}, {33, "Jazz"}, {34, "Ballad"}, {46, "Start-up"},
+        {0, "Karaoke"}, {1, "Karaoke"}, {2, "Cinema"},  {3, "Party"},     {31, "Pop"},
+        {32, "Rock"},   {33, "Jazz"},   {34, "Ballad"}, {46, "Start-up"},
     };
     for (int program = 0; program < kProgramCount; ++program) {
         const auto name = named.find(program);
@@ -195,20 +194,34 @@ FakeProcessorState FakeProcessorState::withDefaults()
 int FakeProcessorState::replyLength(quint8 cmd)
 {
     switch (cmd) {
-    case Code00: return 15;
-    case DeviceInfo: return 8;
-    case LogoChunk: return 1;
-    case ReadStatusBytes: return kStatusBytesSize;
-    case EqSwitch: return 1;
-    case DeviceInfoExtra: return 39;
-    case ReadSetupBlock: return kSetupBlockSize;
-    case ReadIrTable: return kIrTableTransferSize;
-    case ReadRs232Table: return kRs232TableSize;
-    case AuxParam: return 1;
-    case ReadAuxBlock: return kAuxBlockSize;
-    case ReadProgramChunk: return 2 + kChunkSize;
-    case ReadProgramName: return 2 + kNameSize;
-    default: return 0;
+    case Code00:
+        return 15;
+    case DeviceInfo:
+        return 8;
+    case LogoChunk:
+        return 1;
+    case ReadStatusBytes:
+        return kStatusBytesSize;
+    case EqSwitch:
+        return 1;
+    case DeviceInfoExtra:
+        return 39;
+    case ReadSetupBlock:
+        return kSetupBlockSize;
+    case ReadIrTable:
+        return kIrTableTransferSize;
+    case ReadRs232Table:
+        return kRs232TableSize;
+    case AuxParam:
+        return 1;
+    case ReadAuxBlock:
+        return kAuxBlockSize;
+    case ReadProgramChunk:
+        return 2 + kChunkSize;
+    case ReadProgramName:
+        return 2 + kNameSize;
+    default:
+        return 0;
     }
 }
 

@@ -29,16 +29,16 @@ struct FakeProcessorState
     static constexpr int kModelByteIndex = 6;
     static constexpr int kPanelByteIndex = 60;
 
-    QByteArray deviceInfo;                // bytes 0-1 lock word, 6 model, 60 panel
+    QByteArray deviceInfo; // bytes 0-1 lock word, 6 model, 60 panel
     QByteArray setupBlock;
     QByteArray irTable;
     QByteArray rs232Table;
     QByteArray auxBlock;
     QByteArray statusBytes;
-    QByteArray lockPassword;              // four characters of the last lock command
-    QByteArray logo;                      // kLogoChunks chunks of 64 bytes
-    QList<QByteArray> programs;           // kProgramCount images; byte 0 is the used flag
-    QList<QByteArray> programNames;       // kProgramCount names, blank-padded
+    QByteArray lockPassword; // four characters of the last lock command
+    QByteArray logo; // kLogoChunks chunks of 64 bytes
+    QList<QByteArray> programs; // kProgramCount images; byte 0 is the used flag
+    QList<QByteArray> programNames; // kProgramCount names, blank-padded
 
     // Last payload of the parameter commands, by (command, first payload
     // byte), without that first byte.
@@ -59,7 +59,7 @@ struct FakeProcessorState
     void setModelByte(quint8 model) { deviceInfo[kModelByteIndex] = char(model); }
     bool isProgramUsed(int program) const;
     QByteArray programChunk(int program, int chunk) const;
-    QByteArray nameRecord(int program) const;     // program, used flag, 15 characters
+    QByteArray nameRecord(int program) const; // program, used flag, 15 characters
     QByteArray lastParam(quint8 cmd, quint8 id) const;
 
 private:

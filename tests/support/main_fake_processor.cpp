@@ -12,9 +12,9 @@
 #include <QFileInfo>
 
 #include <csignal>
-#include <pthread.h>
 #include <cstdio>
 #include <ctime>
+#include <pthread.h>
 
 namespace {
 
@@ -31,13 +31,14 @@ struct Options
 
 void printUsage()
 {
-    std::fprintf(stderr,
-                 "usage: fake_processor <folder> <com> [--model N] [--delay MS] [--paced] [--noise] [--quiet]\n"
-                 "  --model N   model byte of the identity reply (default 10)\n"
-                 "  --delay MS  answer every command MS milliseconds late\n"
-                 "  --paced     send replies at 38400 baud instead of all at once\n"
-                 "  --noise     put a few stray bytes before every reply\n"
-                 "  --quiet     do not print the frames received\n");
+    std::fprintf(
+        stderr,
+        "usage: fake_processor <folder> <com> [--model N] [--delay MS] [--paced] [--noise] [--quiet]\n"
+        "  --model N   model byte of the identity reply (default 10)\n"
+        "  --delay MS  answer every command MS milliseconds late\n"
+        "  --paced     send replies at 38400 baud instead of all at once\n"
+        "  --noise     put a few stray bytes before every reply\n"
+        "  --quiet     do not print the frames received\n");
 }
 
 bool parse(int argc, char** argv, Options* options)
@@ -68,15 +69,13 @@ bool parse(int argc, char** argv, Options* options)
     bool ok = false;
     options->folder = positional.at(0);
     options->com = positional.at(1).toInt(&ok);
-    return ok && options->com >= 1 && options->model >= 0 && options->model <= 255
-           && options->delayMs >= 0;
+    return ok && options->com >= 1 && options->model >= 0 && options->model <= 255 && options->delayMs >= 0;
 }
 
 void printFrame(const FakeReceivedFrame& frame)
 {
     std::printf("cmd 0x%02x, %d payload bytes%s: %s\n", frame.cmd, int(frame.payload.size()),
-                frame.checksumOk ? "" : " (bad checksum, not answered)",
-                frame.bytes.toHex(' ').constData());
+                frame.checksumOk ? "" : " (bad checksum, not answered)", frame.bytes.toHex(' ').constData());
     std::fflush(stdout);
 }
 

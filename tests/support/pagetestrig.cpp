@@ -37,7 +37,8 @@ void PageTestDevice::record(const char* name, std::initializer_list<int> args)
     QStringList values;
     for (int value : args)
         values.append(QString::number(value));
-    m_journal.append(QString::fromLatin1(name) + QLatin1Char('(') + values.join(QLatin1Char(',')) + QLatin1Char(')'));
+    m_journal.append(QString::fromLatin1(name) + QLatin1Char('(') + values.join(QLatin1Char(','))
+                     + QLatin1Char(')'));
 }
 
 QStringList PageTestDevice::sends() const
@@ -271,8 +272,7 @@ void PageTestRig::loadSetupBlock(std::initializer_list<std::pair<int, int>> item
 
 OnlinePageRig::OnlinePageRig()
     : m_previousTop(g_pTop)
-{
-}
+{ }
 
 OnlinePageRig::~OnlinePageRig()
 {

@@ -181,8 +181,7 @@ QWidget* childWidget(const QWidget& page, const char* name);
 //   PageUnderTest<Form3Vol> m_page;
 //   void init() { QVERIFY(m_page.open(m_rig)); }
 //   void cleanup() { m_page.close(); }
-template <class Page>
-class PageUnderTest
+template <class Page> class PageUnderTest
 {
 public:
     bool open(PageTestRig& rig)
@@ -218,8 +217,7 @@ bool operate(QWidget* widget, const QString& action, const QString& value);
 void dragCurveHandle(CompressorCur* curve, QPoint from, QPoint to);
 
 // The child of page with that object name and class; warns when there is none.
-template <class T = QWidget>
-T* childWidget(const QWidget& page, const char* name)
+template <class T = QWidget> T* childWidget(const QWidget& page, const char* name)
 {
     T* found = page.findChild<T*>(QLatin1String(name));
     if (!found)

@@ -41,7 +41,8 @@ PtyPair::PtyPair()
     char name[128] = {};
     if (::grantpt(m_masterFd) != 0 || ::unlockpt(m_masterFd) != 0
         || ::ptsname_r(m_masterFd, name, sizeof name) != 0) {
-        m_error = QStringLiteral("pseudo-terminal set-up: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        m_error
+            = QStringLiteral("pseudo-terminal set-up: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
         hangUp();
         return;
     }
@@ -50,7 +51,8 @@ PtyPair::PtyPair()
 
     m_slaveKeepAliveFd = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     if (m_slaveKeepAliveFd < 0) {
-        m_error = QStringLiteral("open %1: %2").arg(m_slavePath, QString::fromLocal8Bit(std::strerror(errno)));
+        m_error
+            = QStringLiteral("open %1: %2").arg(m_slavePath, QString::fromLocal8Bit(std::strerror(errno)));
         hangUp();
         return;
     }

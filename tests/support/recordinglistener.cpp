@@ -3,7 +3,9 @@
 #include <QTest>
 
 RecordingListener::RecordingListener(IDEVICE& device, const QString& name, QStringList* journal)
-    : m_device(device), m_name(name), m_journal(journal)
+    : m_device(device)
+    , m_name(name)
+    , m_journal(journal)
 {
     attach();
 }

@@ -4,8 +4,7 @@
 
 RecordingPrompts::RecordingPrompts()
     : m_previous(setUserPrompts(this))
-{
-}
+{ }
 
 RecordingPrompts::~RecordingPrompts()
 {
@@ -30,17 +29,20 @@ bool RecordingPrompts::question(QWidget*, const QString& title, const QString& t
     return questionAnswer;
 }
 
-IUserPrompts::FileChoice RecordingPrompts::openFileName(QWidget*, const QString& caption, const QString& filter)
+IUserPrompts::FileChoice RecordingPrompts::openFileName(QWidget*, const QString& caption,
+                                                        const QString& filter)
 {
     return nextFileAnswer(false, caption, filter);
 }
 
-IUserPrompts::FileChoice RecordingPrompts::saveFileName(QWidget*, const QString& caption, const QString& filter)
+IUserPrompts::FileChoice RecordingPrompts::saveFileName(QWidget*, const QString& caption,
+                                                        const QString& filter)
 {
     return nextFileAnswer(true, caption, filter);
 }
 
-IUserPrompts::FileChoice RecordingPrompts::nextFileAnswer(bool save, const QString& caption, const QString& filter)
+IUserPrompts::FileChoice RecordingPrompts::nextFileAnswer(bool save, const QString& caption,
+                                                          const QString& filter)
 {
     m_fileQuestions.append({save, caption, filter});
     if (m_fileAnswers.isEmpty())

@@ -66,8 +66,7 @@ bool RecordingProtocol::ignoreNext()
 
 void RecordingProtocol::answerAll()
 {
-    while (answerNext()) {
-    }
+    while (answerNext()) { }
 }
 
 // Fills the packet as the engine leaves it: a written frame always ends at

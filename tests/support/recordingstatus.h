@@ -10,7 +10,9 @@
 class RecordingStatus : public ICommStatus
 {
 public:
-    explicit RecordingStatus(QStringList* journal = nullptr) : m_journal(journal) {}
+    explicit RecordingStatus(QStringList* journal = nullptr)
+        : m_journal(journal)
+    { }
 
     void showStatus(const QString& text) override
     {

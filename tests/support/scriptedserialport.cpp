@@ -65,7 +65,8 @@ bool ScriptedSerialPort::writeByte(unsigned char byte)
     }
     m_written.append(char(byte));
     m_frame.append(char(byte));
-    if (m_frame.endsWith(QByteArray("\x44\x55\x66", 3)) && m_frame.startsWith(QByteArray("\x11\x22\x33", 3))) {
+    if (m_frame.endsWith(QByteArray("\x44\x55\x66", 3))
+        && m_frame.startsWith(QByteArray("\x11\x22\x33", 3))) {
         if (m_responder)
             m_input.append(m_responder(m_frame));
         m_frame.clear();

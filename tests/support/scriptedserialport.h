@@ -25,7 +25,7 @@ public:
     struct Event
     {
         QString what; // "open", "open-failed", "close", "flush", "write-failed"
-        qint64 atNs;  // since the port was created
+        qint64 atNs; // since the port was created
     };
 
     ScriptedSerialPort();
@@ -51,9 +51,9 @@ public:
     void setResponder(std::function<QByteArray(const QByteArray& frame)> responder);
 
     // Switches
-    void setOpenable(bool openable);     // open() fails while false
-    void setFailingWrites(int count);    // the next count writes fail; -1: all
-    void setWriteBudget(int bytes);      // writes past the budget block; -1: no limit
+    void setOpenable(bool openable); // open() fails while false
+    void setFailingWrites(int count); // the next count writes fail; -1: all
+    void setWriteBudget(int bytes); // writes past the budget block; -1: no limit
     // True once a write is blocked by the budget (since the budget was last raised).
     bool waitForBlockedWriter(int timeoutMs);
 

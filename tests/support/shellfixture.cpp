@@ -8,8 +8,8 @@
 #include "shell/pagepointers.h"
 #include "shell/widgetdevice.h"
 #include "shell/widgetstatus.h"
-#include "support/fakeprocessor.h"
 #include "support/fakeframes.h"
+#include "support/fakeprocessor.h"
 
 ShellFixture::ShellFixture() = default;
 
