@@ -1,6 +1,7 @@
 #include "pages/channelpage.h"
 
 #include "app/velmora.h"
+#include "pages/channelpage_lockcover.h"
 
 ChannelPage::ChannelPage(QWidget* parent, quint8 languageMemoStart)
     : QWidget(parent)
@@ -15,6 +16,8 @@ ChannelPage::~ChannelPage()
 
 void ChannelPage::attachToDevice()
 {
+    // Connected first: the covers follow before the page's own handler runs.
+    connect(this, &ChannelPage::notifyRefresh, this, &ChannelPage::coversFollowLockFlags);
     connect(this, &ChannelPage::notifyRefresh, this, &ChannelPage::onRefresh);
     attach();
 }
@@ -28,4 +31,19 @@ quint16 ChannelPage::lockFlags()
 void ChannelPage::forwardRefresh(int code, int a, int b)
 {
     emit notifyRefresh(code, a, b);
+}
+
+std::unique_ptr<LockCover> ChannelPage::followsLockFlags(std::unique_ptr<LockCover> cover)
+{
+    m_lockCovers.append(cover.get());
+    return cover;
+}
+
+void ChannelPage::coversFollowLockFlags(int code)
+{
+    if (code != RC_DEVICE_INFO || m_lockCovers.isEmpty())
+        return;
+    const quint16 flags = lockFlags();
+    for (LockCover* cover : std::as_const(m_lockCovers))
+        cover->followLockFlags(flags);
 }

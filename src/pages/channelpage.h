@@ -6,7 +6,12 @@
 #include "pages/channelpage_listener.h"
 #include "pages/channelpage_offpagefocus.h"
 
+#include <QList>
 #include <QWidget>
+
+#include <memory>
+
+class LockCover;
 
 // Base of the channel parameter pages: a widget that follows the device model
 // as a display listener.
@@ -52,6 +57,15 @@ protected:
 
     OffPageFocus& offPageFocus() { return *m_offPageFocus; }
 
+    // Makes cover follow the lock flag word of every device-information
+    // broadcast, before the page's own onRefresh sees it. The page keeps
+    // the cover for its lifetime.
+    std::unique_ptr<LockCover> followsLockFlags(std::unique_ptr<LockCover> cover);
+
+private slots:
+    void coversFollowLockFlags(int code);
+
 private:
     OffPageFocus* m_offPageFocus;
+    QList<LockCover*> m_lockCovers;
 };

@@ -35,14 +35,15 @@ Form3Vol::Form3Vol(QWidget* parent)
         v.param = &param;
         v.slider = slider;
         v.binding = &m_bindings.twin(param, sliderView(slider), doubleSpinView(box, scale));
-        v.cover = std::make_unique<LockCover>(cover, QList<QWidget*>{slider, box}, lockBit);
+        v.cover = followsLockFlags(std::make_unique<LockCover>(cover, QList<QWidget*>{slider, box}, lockBit));
     };
     volume(m_music, p.musicVol, ui.sldrmusicvol, ui.spinBox_musicvol, kVolumeDb, ui.THR_music, kMusicLockBit);
     volume(m_mike, p.mikeVol, ui.sldrmikevol, ui.spinBox_mikevol, kMikeVolumeDb, ui.THR_mike, kMikeLockBit);
     volume(m_effect, p.effectVol, ui.sldreffectvol, ui.spinBox_effectvol, kVolumeDb, ui.THR_effect,
            kEffectLockBit);
     m_bindings.twin(p.fbx, comboView(ui.comboBox_FBX));
-    m_fbxCover = std::make_unique<LockCover>(ui.THR_FBX, QList<QWidget*>{ui.comboBox_FBX}, kFbxLockBit);
+    m_fbxCover = followsLockFlags(
+        std::make_unique<LockCover>(ui.THR_FBX, QList<QWidget*>{ui.comboBox_FBX}, kFbxLockBit));
 
     const auto mic = [](quint8 id) { return [id](quint8 value) { device().setMicParam(id, value); }; };
     m_sends.add(
@@ -118,13 +119,6 @@ void Form3Vol::tick()
 void Form3Vol::onRefresh(int code, int a, int b)
 {
     switch (code) {
-    case RC_DEVICE_INFO: {
-        const quint16 flags = lockFlags();
-        for (Volume* volume : {&m_music, &m_mike, &m_effect})
-            volume->cover->followLockFlags(flags);
-        m_fbxCover->followLockFlags(flags);
-        break;
-    }
     case RC_PROGRAM_LOADED:
         m_programFields.load(g_programImage);
         updateDisplay();

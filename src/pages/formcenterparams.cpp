@@ -32,14 +32,14 @@ FormCenterParams::FormCenterParams(QWidget* parent)
     Ui_FormCenterParams& ui = *m_ui;
     Params& p = m_params;
 
-    m_volumeCover = std::make_unique<LockCover>(
-        ui.THR_vol, QList<QWidget*>{ui.label_6, ui.sldr_output, ui.spinBox_output}, kVolumeLockBit);
-    m_paramCover = std::make_unique<LockCover>(
+    m_volumeCover = followsLockFlags(std::make_unique<LockCover>(
+        ui.THR_vol, QList<QWidget*>{ui.label_6, ui.sldr_output, ui.spinBox_output}, kVolumeLockBit));
+    m_paramCover = followsLockFlags(std::make_unique<LockCover>(
         ui.THR_param,
         QList<QWidget*>{ui.label_7, ui.sldr_direct, ui.spinBox_direct, ui.label_8, ui.sldr_effect,
                         ui.spinBox_effect, ui.label_9, ui.sldr_music, ui.spinBox_music, ui.label_10,
                         ui.sldr_music_delay, ui.spinBox_music_delay},
-        kParamLockBit);
+        kParamLockBit));
 
     m_outputGain = &m_bindings.twin(p.outputGain, sliderView(ui.sldr_output),
                                     doubleSpinView(ui.spinBox_output, kGainDb));
@@ -83,12 +83,6 @@ void FormCenterParams::tick()
 void FormCenterParams::onRefresh(int code, int a, int b)
 {
     switch (code) {
-    case RC_DEVICE_INFO: {
-        const quint16 flags = lockFlags();
-        m_volumeCover->followLockFlags(flags);
-        m_paramCover->followLockFlags(flags);
-        break;
-    }
     case RC_PROGRAM_LOADED:
         m_programFields.load(g_programImage);
         updateDisplay();

@@ -35,12 +35,12 @@ FormCinemaVol::FormCinemaVol(QWidget* parent)
     m_ui->setupUi(this);
 
     Ui_FormCinemaVol& ui = *m_ui;
-    m_paramCover = std::make_unique<LockCover>(
+    m_paramCover = followsLockFlags(std::make_unique<LockCover>(
         ui.THR_param,
         QList<QWidget*>{ui.sldr_output, ui.spinBox_output, ui.sldr_direct, ui.spinBox_direct, ui.sldr_effect,
                         ui.spinBox_effect, ui.sldr_music, ui.spinBox_music, ui.sldr_balancd,
                         ui.groupBox_music_limit, ui.groupBox, ui.groupBox_2, ui.groupBox_3},
-        kParamLockBit);
+        kParamLockBit));
 
     bindWidgets();
     buildSendOrder();
@@ -123,9 +123,6 @@ void FormCinemaVol::tick()
 void FormCinemaVol::onRefresh(int code, int, int)
 {
     switch (code) {
-    case RC_DEVICE_INFO:
-        m_paramCover->followLockFlags(lockFlags());
-        break;
     case RC_PROGRAM_LOADED:
         m_programFields.load(g_programImage);
         updateDisplay();

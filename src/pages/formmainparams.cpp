@@ -37,16 +37,16 @@ FormMainParams::FormMainParams(QWidget* parent)
 {
     m_ui->setupUi(this);
 
-    m_paramCover = std::make_unique<LockCover>(
-        m_ui->THR_param, QList<QWidget*>{m_ui->label_noisegate, m_ui->combobox_noisegate}, kParamLockBit);
+    m_paramCover = followsLockFlags(std::make_unique<LockCover>(
+        m_ui->THR_param, QList<QWidget*>{m_ui->label_noisegate, m_ui->combobox_noisegate}, kParamLockBit));
     // The cover lies inside the buttons' container: the buttons are disabled
     // one by one, so that the cover itself stays as it is.
-    m_pitchCover = std::make_unique<LockCover>(
+    m_pitchCover = followsLockFlags(std::make_unique<LockCover>(
         m_ui->THR_pitch,
         QList<QWidget*>{m_ui->btnp1, m_ui->btnp2, m_ui->btnp3, m_ui->btnp4, m_ui->btnp5, m_ui->btnp6,
                         m_ui->btnp7, m_ui->btnp8, m_ui->btnp9, m_ui->btnp10, m_ui->btnp11, m_ui->btnp12,
                         m_ui->btnp13, m_ui->btnp14, m_ui->btnp15},
-        kPitchLockBit);
+        kPitchLockBit));
 
     bindWidgets();
     buildSendOrder();
@@ -134,12 +134,6 @@ void FormMainParams::tick()
 void FormMainParams::onRefresh(int code, int, int)
 {
     switch (code) {
-    case RC_DEVICE_INFO: {
-        const quint16 flags = lockFlags();
-        m_paramCover->followLockFlags(flags);
-        m_pitchCover->followLockFlags(flags);
-        break;
-    }
     case RC_PROGRAM_LOADED:
         m_programFields.load(g_programImage);
         updateDisplay();

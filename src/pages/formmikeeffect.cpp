@@ -89,10 +89,10 @@ FormMikeEffect::FormMikeEffect(QWidget* parent)
         m_ui->THR_ECHO2,
         QList<QWidget*>{m_ui->label_4, m_ui->sld_echo_delay_2, m_ui->spinBox_echo_delay_2, m_ui->label_13,
                         m_ui->sldr_echo_depth_2, m_ui->spinBox_echo_depth_2});
-    m_paramCover = std::make_unique<LockCover>(
+    m_paramCover = followsLockFlags(std::make_unique<LockCover>(
         m_ui->THR_param,
         QList<QWidget*>{m_ui->groupBox, m_ui->groupBox_3, m_ui->groupBox_2, m_ui->comboBox_Direct_marcodelay},
-        kEffectLockBit);
+        kEffectLockBit));
 
     bindWidgets();
     buildSendOrder();
@@ -240,9 +240,6 @@ void FormMikeEffect::showEchoLines()
 void FormMikeEffect::onRefresh(int code, int, int)
 {
     switch (code) {
-    case RC_DEVICE_INFO:
-        m_paramCover->followLockFlags(lockFlags());
-        break;
     case RC_PROGRAM_LOADED:
         m_programFields.load(g_programImage);
         updateDisplay();

@@ -41,11 +41,11 @@ FormMikeParams::FormMikeParams(QWidget* parent)
     m_kneeOutputs = {ui.PY, ui.PY_2, ui.PY_3, ui.PY_4, ui.PY_5, ui.PY_6};
     fillEnhanceItems();
 
-    m_paramCover = std::make_unique<LockCover>(ui.THR_mike,
-                                               QList<QWidget*>{ui.label_40, ui.comboBox_noisegate,
-                                                               ui.label_41, ui.comboBox_option,
-                                                               ui.label_noisegate_2, ui.comboBox_enhance},
-                                               kParamLockBit);
+    m_paramCover = followsLockFlags(std::make_unique<LockCover>(
+        ui.THR_mike,
+        QList<QWidget*>{ui.label_40, ui.comboBox_noisegate, ui.label_41, ui.comboBox_option,
+                        ui.label_noisegate_2, ui.comboBox_enhance},
+        kParamLockBit));
 
     bindWidgets();
     buildSendOrder();
@@ -152,9 +152,6 @@ void FormMikeParams::tick()
 void FormMikeParams::onRefresh(int code, int, int)
 {
     switch (code) {
-    case RC_DEVICE_INFO:
-        m_paramCover->followLockFlags(lockFlags());
-        break;
     case RC_PROGRAM_LOADED:
         m_programFields.load(g_programImage);
         updateDisplay();

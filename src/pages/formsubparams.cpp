@@ -53,14 +53,14 @@ FormSubParams::FormSubParams(QWidget* parent)
 {
     m_ui->setupUi(this);
 
-    m_volumeCover = std::make_unique<LockCover>(
-        m_ui->THR_vol, QList<QWidget*>{m_ui->sldr_outputgain, m_ui->spinBox_outputgain}, kVolumeLockBit);
-    m_paramCover = std::make_unique<LockCover>(
+    m_volumeCover = followsLockFlags(std::make_unique<LockCover>(
+        m_ui->THR_vol, QList<QWidget*>{m_ui->sldr_outputgain, m_ui->spinBox_outputgain}, kVolumeLockBit));
+    m_paramCover = followsLockFlags(std::make_unique<LockCover>(
         m_ui->THR_param,
         QList<QWidget*>{m_ui->sldr_directgain, m_ui->spinBox_direct_gain, m_ui->sldr_musicgain,
                         m_ui->spinBox_music_gain, m_ui->groupBox_sub_phase12, m_ui->sldr_delay,
                         m_ui->spinBox_delay, m_ui->groupBox_2, m_ui->groupBox_comp},
-        kParamLockBit);
+        kParamLockBit));
 
     bindWidgets();
     buildSendOrder();
@@ -205,12 +205,6 @@ void FormSubParams::updateOperationButtons()
 void FormSubParams::onRefresh(int code, int a, int b)
 {
     switch (code) {
-    case RC_DEVICE_INFO: {
-        const quint16 flags = lockFlags();
-        m_volumeCover->followLockFlags(flags);
-        m_paramCover->followLockFlags(flags);
-        break;
-    }
     case RC_PROGRAM_LOADED:
         m_programFields.load(g_programImage);
         updateDisplay();

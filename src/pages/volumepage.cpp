@@ -40,8 +40,8 @@ void VolumePage::bindForm()
         m_widgets.push_back(ChannelWidgets{knob, box, &gain});
     }
     if (m_table.lockedGroup)
-        m_lock = std::make_unique<LockCover>(QList<QWidget*>{formWidget<QGroupBox>(m_table.lockedGroup)},
-                                             m_table.lockMask);
+        m_lock = followsLockFlags(std::make_unique<LockCover>(
+            QList<QWidget*>{formWidget<QGroupBox>(m_table.lockedGroup)}, m_table.lockMask));
     m_bindings.showAll();
     attachToDevice();
 }
@@ -71,9 +71,7 @@ void VolumePage::tick()
 
 void VolumePage::onRefresh(int code, int a, int b)
 {
-    if (code == RC_DEVICE_INFO && m_lock) {
-        m_lock->followLockFlags(lockFlags());
-    } else if (code == RC_SETUP_VALUE) {
+    if (code == RC_SETUP_VALUE) {
         for (std::size_t i = 0; i < m_channels.size(); ++i) {
             const VolumePageTable::Channel& row = m_table.channels[i];
             if (row.maximumIndex == b)
