@@ -6,6 +6,7 @@
 //
 // Run: QT_QPA_PLATFORM=offscreen bench/bench_idle [seconds]
 
+#include "benchclock.h"
 #include "device/idevice.h"
 #include "shell/formtoolbutton.h"
 #include "support/fakeprocessor.h"
@@ -19,21 +20,11 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 // Voluntary context switches summed over the threads alive now.
 qint64 wakeUps()
@@ -63,13 +54,13 @@ void idle(int ms)
 
 void measure(const char* what, int seconds)
 {
-    const double cpuBefore = cpuSeconds();
+    const double cpuBefore = processCpuSeconds();
     const qint64 wakeUpsBefore = wakeUps();
     QElapsedTimer clock;
     clock.start();
     idle(seconds * 1000);
     const double elapsed = clock.elapsed() / 1000.0;
-    const double cpu = cpuSeconds() - cpuBefore;
+    const double cpu = processCpuSeconds() - cpuBefore;
     const qint64 wakes = wakeUps() - wakeUpsBefore;
     std::printf("  %-8s CPU %.2f %% of one core, %.0f wake-ups/s (%.1f s)\n", what, 100.0 * cpu / elapsed,
                 wakes / elapsed, elapsed);

@@ -19,6 +19,7 @@
 #include "setup/formdevicesetup.h"
 #include "setup/formsystemsetup.h"
 #include "shell/pagepointers.h"
+#include "support/fakeframes.h"
 #include "support/fakeprocessor.h"
 #include "support/ptypair.h"
 #include "support/recordingprompts.h"
@@ -38,7 +39,7 @@ namespace {
 constexpr int kComNumber = 5;
 constexpr int kPrograms = 30;
 constexpr int kAllDataPrograms = 45;
-constexpr int kFrameOverhead = 11; // 5 lead bytes, CMD, LEN, SUM, 3 trailer bytes
+constexpr int kFrameOverhead = fakeframes::kReplyOverhead; // the same around a request
 constexpr int kChunkRequest = kFrameOverhead + 2;
 constexpr int kChunkReply = kFrameOverhead + 66;
 constexpr int kChunkWrite = kFrameOverhead + 66;

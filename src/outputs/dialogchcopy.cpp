@@ -40,14 +40,14 @@ CDialogChCopy::CDialogChCopy(QWidget* parent)
 {
     RuntimeForm::loadInto(QStringLiteral(":/forms/DialogChCopy.ui"), this);
     for (int n = 1; n <= kOutputs; ++n) {
-        rBtnSrcOut[n - 1] = findChild<QRadioButton*>(QStringLiteral("rBtnSrcOut%1").arg(n));
-        rBtnTagOut[n - 1] = findChild<QRadioButton*>(QStringLiteral("rBtnTagOut%1").arg(n));
-        Q_ASSERT(rBtnSrcOut[n - 1] && rBtnTagOut[n - 1]);
+        rBtnSrcOut[n - 1]
+            = RuntimeForm::child<QRadioButton>(this, qPrintable(QStringLiteral("rBtnSrcOut%1").arg(n)));
+        rBtnTagOut[n - 1]
+            = RuntimeForm::child<QRadioButton>(this, qPrintable(QStringLiteral("rBtnTagOut%1").arg(n)));
     }
     setWindowTitle(tr("Channel Copy"));
-    btnOk = findChild<QPushButton*>(QStringLiteral("btnOk"));
-    btnCancel = findChild<QPushButton*>(QStringLiteral("btnCancel"));
-    Q_ASSERT(btnOk && btnCancel);
+    btnOk = RuntimeForm::child<QPushButton>(this, "btnOk");
+    btnCancel = RuntimeForm::child<QPushButton>(this, "btnCancel");
 
     connect(btnOk, &QPushButton::clicked, this, &CDialogChCopy::onChannelCopy);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -26,18 +26,17 @@ CDialogLock::CDialogLock(QWidget* parent)
     RuntimeForm::loadInto(QStringLiteral(":/forms/DialogLock.ui"), this);
     setWindowTitle(tr("Lock/Unlock"));
 
-    btnOk = findChild<QPushButton*>(QStringLiteral("btnOk"));
-    btnCancel = findChild<QPushButton*>(QStringLiteral("btnCancel"));
-    gbxLockType = findChild<QGroupBox*>(QStringLiteral("gbxLockType"));
-    rBtnChangesOnly = findChild<QRadioButton*>(QStringLiteral("rBtnChangesOnly"));
-    rBtnChangesAndView = findChild<QRadioButton*>(QStringLiteral("rBtnChangesAndView"));
-    rBtnChangesAndMutes = findChild<QRadioButton*>(QStringLiteral("rBtnChangesAndMutes"));
-    rBtnEverthing = findChild<QRadioButton*>(QStringLiteral("rBtnEverthing"));
-    lblPasswd1 = findChild<QLabel*>(QStringLiteral("lblPasswd1"));
-    lblPasswd2 = findChild<QLabel*>(QStringLiteral("lblPasswd2"));
-    edtPasswd1 = findChild<QLineEdit*>(QStringLiteral("edtPasswd1"));
-    edtPasswd2 = findChild<QLineEdit*>(QStringLiteral("edtPasswd2"));
-    Q_ASSERT(btnOk && btnCancel && gbxLockType && edtPasswd1 && edtPasswd2 && lblPasswd1 && lblPasswd2);
+    btnOk = RuntimeForm::child<QPushButton>(this, "btnOk");
+    btnCancel = RuntimeForm::child<QPushButton>(this, "btnCancel");
+    gbxLockType = RuntimeForm::child<QGroupBox>(this, "gbxLockType");
+    rBtnChangesOnly = RuntimeForm::child<QRadioButton>(this, "rBtnChangesOnly");
+    rBtnChangesAndView = RuntimeForm::child<QRadioButton>(this, "rBtnChangesAndView");
+    rBtnChangesAndMutes = RuntimeForm::child<QRadioButton>(this, "rBtnChangesAndMutes");
+    rBtnEverthing = RuntimeForm::child<QRadioButton>(this, "rBtnEverthing");
+    lblPasswd1 = RuntimeForm::child<QLabel>(this, "lblPasswd1");
+    lblPasswd2 = RuntimeForm::child<QLabel>(this, "lblPasswd2");
+    edtPasswd1 = RuntimeForm::child<QLineEdit>(this, "edtPasswd1");
+    edtPasswd2 = RuntimeForm::child<QLineEdit>(this, "edtPasswd2");
 
     connect(btnOk, &QPushButton::clicked, this, &CDialogLock::onBtnOkClicked);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -28,13 +28,6 @@ constexpr int kOtherColumnsWidth = 90;
 constexpr int kWrite = 1;
 constexpr int kRead = 0;
 
-template <class T> T* child(QObject* parent, const char* name)
-{
-    T* found = parent->findChild<T*>(QLatin1String(name));
-    Q_ASSERT_X(found, "CDialogProg", name);
-    return found;
-}
-
 } // namespace
 
 CDialogProg::CDialogProg(QWidget* parent)
@@ -43,24 +36,25 @@ CDialogProg::CDialogProg(QWidget* parent)
     RuntimeForm::loadInto(QStringLiteral(":/forms/DialogProg.ui"), this);
     setWindowTitle(tr("Program Manager"));
 
-    progTable = child<QTableWidget>(this, "progTable");
-    gbxOutSource = child<QGroupBox>(this, "gbxOutSource");
-    btnRefresh = child<QPushButton>(this, "btnRefresh");
-    btnSave = child<QPushButton>(this, "btnSave");
-    btnLoad = child<QPushButton>(this, "btnLoad");
-    btnDelete = child<QPushButton>(this, "btnDelete");
-    btnRename = child<QPushButton>(this, "btnRename");
-    btnWrite = child<QPushButton>(this, "btnWrite");
-    btnRead = child<QPushButton>(this, "btnRead");
-    btnWriteAll = child<QPushButton>(this, "btnWriteAll");
-    btnReadAll = child<QPushButton>(this, "btnReadAll");
-    btnRecallPreset = child<QPushButton>(this, "btnRecallPreset");
-    btnClose = child<QPushButton>(this, "btnClose");
+    progTable = RuntimeForm::child<QTableWidget>(this, "progTable");
+    gbxOutSource = RuntimeForm::child<QGroupBox>(this, "gbxOutSource");
+    btnRefresh = RuntimeForm::child<QPushButton>(this, "btnRefresh");
+    btnSave = RuntimeForm::child<QPushButton>(this, "btnSave");
+    btnLoad = RuntimeForm::child<QPushButton>(this, "btnLoad");
+    btnDelete = RuntimeForm::child<QPushButton>(this, "btnDelete");
+    btnRename = RuntimeForm::child<QPushButton>(this, "btnRename");
+    btnWrite = RuntimeForm::child<QPushButton>(this, "btnWrite");
+    btnRead = RuntimeForm::child<QPushButton>(this, "btnRead");
+    btnWriteAll = RuntimeForm::child<QPushButton>(this, "btnWriteAll");
+    btnReadAll = RuntimeForm::child<QPushButton>(this, "btnReadAll");
+    btnRecallPreset = RuntimeForm::child<QPushButton>(this, "btnRecallPreset");
+    btnClose = RuntimeForm::child<QPushButton>(this, "btnClose");
     for (int i = 0; i < int(rBtnPreset.size()); ++i)
-        rBtnPreset[i] = findChild<QRadioButton*>(QStringLiteral("rBtnPreset%1").arg(i + 1));
-    rBtnSourceB = child<QRadioButton>(this, "rBtnSourceB");
-    rBtnSourceAB = child<QRadioButton>(this, "rBtnSourceAB");
-    ckLink = child<QCheckBox>(this, "ckLink");
+        rBtnPreset[i]
+            = RuntimeForm::child<QRadioButton>(this, qPrintable(QStringLiteral("rBtnPreset%1").arg(i + 1)));
+    rBtnSourceB = RuntimeForm::child<QRadioButton>(this, "rBtnSourceB");
+    rBtnSourceAB = RuntimeForm::child<QRadioButton>(this, "rBtnSourceAB");
+    ckLink = RuntimeForm::child<QCheckBox>(this, "ckLink");
 
     progTable->verticalHeader()->hide();
     for (int row = 0; row < kPrograms; ++row)
@@ -251,9 +245,9 @@ CDialogInput::CDialogInput(QWidget* parent)
 {
     RuntimeForm::loadInto(QStringLiteral(":/forms/DialogInput.ui"), this);
     setWindowTitle(QString());
-    edtProgName = child<QLineEdit>(this, "edtProgName");
-    btnOk = child<QPushButton>(this, "btnOk");
-    btnCancel = child<QPushButton>(this, "btnCancel");
+    edtProgName = RuntimeForm::child<QLineEdit>(this, "edtProgName");
+    btnOk = RuntimeForm::child<QPushButton>(this, "btnOk");
+    btnCancel = RuntimeForm::child<QPushButton>(this, "btnCancel");
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }

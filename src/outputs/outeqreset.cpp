@@ -7,8 +7,6 @@
 #include "device/protocol.h"
 #include "shell/waitms.h"
 
-#include <QElapsedTimer>
-
 namespace {
 
 // Leaves room in the queue for what the heartbeat sends meanwhile.
@@ -22,10 +20,8 @@ void waitForQueueRoom(IDEVICE& model)
 {
     if (model.getOnline() == 0 || !g_pTop || !g_pTop->m_protocol)
         return;
-    QElapsedTimer clock;
-    clock.start();
-    while (g_pTop->m_protocol->queueCount() >= kQueueFillLimit && clock.elapsed() < kQueueWaitMs)
-        waitMs(kQueuePollMs);
+    waitUntil(
+        kQueueWaitMs, [] { return g_pTop->m_protocol->queueCount() < kQueueFillLimit; }, kQueuePollMs);
 }
 
 } // namespace

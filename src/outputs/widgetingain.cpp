@@ -7,12 +7,14 @@ namespace {
 
 constexpr int kGainMaximum = 92;
 constexpr int kUnityGain = 80;
+// The control has no texts of its own: the language flag changes nothing.
+constexpr quint8 kNoTexts = 0;
 
 } // namespace
 
 CWidgetInGain::CWidgetInGain(QWidget* parent)
-    : QWidget(parent)
-    , m_ui(new Ui::WidgetInGain)
+    : ChannelPage(parent, kNoTexts)
+    , m_ui(std::make_unique<Ui::WidgetInGain>())
 {
     m_ui->setupUi(this);
     connect(m_ui->sldrInGain, &QSlider::valueChanged, this, &CWidgetInGain::onGainChanged);
@@ -25,17 +27,11 @@ CWidgetInGain::CWidgetInGain(QWidget* parent)
     m_ui->sldrInGain->setValue(kUnityGain);
     m_ui->spbxInGain->setValue(kUnityGain);
 
-    connect(this, &CWidgetInGain::notifyRefresh, this, &CWidgetInGain::onRefresh);
-    connect(this, &CWidgetInGain::notifyTimeOut, this, &CWidgetInGain::onTimeOut);
-    device().addDispWidget(this);
+    attachToDevice();
     hide();
 }
 
-CWidgetInGain::~CWidgetInGain()
-{
-    device().removeDispWidget(this);
-    delete m_ui;
-}
+CWidgetInGain::~CWidgetInGain() = default;
 
 QSlider* CWidgetInGain::slider() const
 {
@@ -59,7 +55,7 @@ void CWidgetInGain::onRefresh(int, int, int)
     setEnabled(!(model.getEditEnable() > 0 && model.getEditLock() == 0));
 }
 
-void CWidgetInGain::onTimeOut()
+void CWidgetInGain::tick()
 {
     if (m_pending <= 0)
         return;

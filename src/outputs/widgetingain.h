@@ -1,8 +1,8 @@
 #pragma once
 
-#include "device/idevice.h"
+#include "pages/channelpage.h"
 
-#include <QWidget>
+#include <memory>
 
 class COutGainSpinBox;
 class QSlider;
@@ -18,16 +18,13 @@ class WidgetInGain;
 // clicks. Slider and box are not kept in step: each edit, whoever made it,
 // counts once and the tick writes the newest value while it differs from the
 // model's.
-class CWidgetInGain : public QWidget, public IDISPWIDGET
+class CWidgetInGain : public ChannelPage
 {
     Q_OBJECT
 
 public:
     explicit CWidgetInGain(QWidget* parent = nullptr);
     ~CWidgetInGain() override;
-
-    void refresh(int code, int a, int b) override { emit notifyRefresh(code, a, b); }
-    void timeOut() override { emit notifyTimeOut(); }
 
     QSlider* slider() const;
     COutGainSpinBox* spinBox() const;
@@ -36,15 +33,15 @@ public:
     int m_gain = 80;
     int m_pending = 0;
 
-signals:
-    void notifyRefresh(int code, int a, int b);
-    void notifyTimeOut();
+protected:
+    void tick() override;
+
+protected slots:
+    void onRefresh(int code, int a, int b) override;
 
 private slots:
     void onGainChanged(int value);
-    void onRefresh(int code, int a, int b);
-    void onTimeOut();
 
 private:
-    Ui::WidgetInGain* m_ui;
+    std::unique_ptr<Ui::WidgetInGain> m_ui;
 };

@@ -20,7 +20,6 @@
 #include "ui_formprog.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QIcon>
 #include <QStringList>
@@ -93,17 +92,6 @@ const ButtonText kButtonTexts[] = {
 };
 const BilingualText kUserTabText{"User", "用户程式"};
 const BilingualText kPresetTabText{"Preset", "预置程式"};
-
-// Waits with the event loop running until done() holds or ms have passed;
-// returns done(). Replies reach the page during the wait.
-bool waitUntil(int ms, const std::function<bool()>& done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms)
-        waitMs(1);
-    return done();
-}
 
 bool isOnline()
 {

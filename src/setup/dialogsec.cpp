@@ -23,22 +23,21 @@ constexpr int kSettleMs = 50;
 constexpr BilingualText kImageFilter{"single program File (*.bmp *.jpg *.png *.JPEG)",
                                      "打开图形文件 (*.bmp *.jpg *.png *.JPEG)"};
 
+// Texts are chosen where they are shown: nothing to relabel on a tick.
+constexpr quint8 kNoTexts = 0;
+
 } // namespace
 
 Dialogsec::Dialogsec(QWidget* parent)
-    : QDialog(parent)
+    : ChannelDialog(parent, kNoTexts)
     , m_ui(std::make_unique<Ui_Dialogsec>())
 {
     m_ui->setupUi(this);
-    connect(this, &Dialogsec::notifyRefresh, this, &Dialogsec::onRefresh);
-    device().addDispWidget(this);
     startOver();
+    attachToDevice();
 }
 
-Dialogsec::~Dialogsec()
-{
-    device().removeDispWidget(this);
-}
+Dialogsec::~Dialogsec() = default;
 
 // Each opening starts as a new dialog would: no image, nothing to send,
 // no upload waiting.

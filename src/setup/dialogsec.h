@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/idevice.h"
+#include "pages/channeldialog.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -15,7 +15,7 @@ class Ui_Dialogsec;
 // in nine chunks that the processor acknowledges one by one; once all nine
 // are acknowledged the dialog says so. The page host opens it while online
 // and keeps it for the next opening, which starts afresh.
-class Dialogsec : public QDialog, public IDISPWIDGET
+class Dialogsec : public ChannelDialog
 {
     Q_OBJECT
 
@@ -26,23 +26,21 @@ public:
     explicit Dialogsec(QWidget* parent = nullptr);
     ~Dialogsec() override;
 
-    void refresh(int code, int a, int b) override { emit notifyRefresh(code, a, b); }
-    void timeOut() override { }
-
     // The bytes "Change" sends: the bitmap, then zeros up to nine chunks.
     const QByteArray& logo() const { return m_logo; }
 
-signals:
-    void notifyRefresh(int code, int a, int b);
-
 protected:
     void showEvent(QShowEvent* event) override;
+    // Nothing to do on the heartbeat.
+    void tick() override { }
+
+protected slots:
+    void onRefresh(int code, int a, int b) override;
 
 private slots:
     void on_btnfileopen_clicked();
     void on_btnOkk_clicked();
     void on_btnCancell_clicked() { reject(); }
-    void onRefresh(int code, int a, int b);
 
 private:
     void startOver();

@@ -129,22 +129,22 @@ FormDeviceSetup::FormDeviceSetup(QWidget* parent)
     ui.label_30->hide();
     ui.comboBox_music_spdif->hide();
 
-    m_mikeCover = std::make_unique<LockCover>(
+    m_mikeCover = followsLockFlags(std::make_unique<LockCover>(
         ui.THR_mike,
         QList<QWidget*>{ui.label, ui.label_3, ui.spinbox_mike_check_time, ui.label_26, ui.label_27,
                         ui.spinbox_mike_check_threshold, ui.spinbox_effect_max, ui.spinbox_mike_max},
-        kMikeLockBit);
+        kMikeLockBit));
     // The music veil lies under the input controls, which the input lock bit
     // disables instead.
-    m_musicCover = std::make_unique<LockCover>(
+    m_musicCover = followsLockFlags(std::make_unique<LockCover>(
         ui.THR_music,
         QList<QWidget*>{ui.label_18, ui.label_25, ui.comboBox_music_start, ui.spinbox_music_check_threshold,
                         ui.label_22, ui.label_23, ui.spinbox_music_check_time, ui.spinbox_music_max},
-        kMusicLockBit);
-    m_centerCover = std::make_unique<LockCover>(
-        ui.THR_center, QList<QWidget*>{ui.label_31, ui.spinbox_cent_max}, kCenterLockBit);
-    m_subCover = std::make_unique<LockCover>(ui.THR_sub, QList<QWidget*>{ui.label_20, ui.spinbox_sub_max},
-                                             kSubLockBit);
+        kMusicLockBit));
+    m_centerCover = followsLockFlags(std::make_unique<LockCover>(
+        ui.THR_center, QList<QWidget*>{ui.label_31, ui.spinbox_cent_max}, kCenterLockBit));
+    m_subCover = followsLockFlags(std::make_unique<LockCover>(
+        ui.THR_sub, QList<QWidget*>{ui.label_20, ui.spinbox_sub_max}, kSubLockBit));
 
     bindWidgets();
     buildSendOrder();
@@ -332,10 +332,8 @@ void FormDeviceSetup::takeDeviceInfo()
     ui.label_30->setVisible(digitalInputs);
     ui.comboBox_music_spdif->setVisible(digitalInputs);
 
-    const quint16 flags = info.lockFlags();
-    for (LockCover* cover : {m_mikeCover.get(), m_musicCover.get(), m_centerCover.get(), m_subCover.get()})
-        cover->followLockFlags(flags);
-    const bool inputFree = (flags & kInputLockBit) == 0;
+    // The veils follow the lock word in the page pattern.
+    const bool inputFree = (info.lockFlags() & kInputLockBit) == 0;
     for (QWidget* widget :
          {static_cast<QWidget*>(ui.label_24), static_cast<QWidget*>(ui.comboBox_music_line_input_select),
           static_cast<QWidget*>(ui.label_30), static_cast<QWidget*>(ui.comboBox_music_spdif)})

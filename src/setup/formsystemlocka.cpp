@@ -65,10 +65,10 @@ void FormSystemLockA::onRefresh(int code, int, int)
 {
     if (code != RC_DEVICE_INFO)
         return;
-    m_word = ParameterLock::deviceWord();
+    const quint16 word = lockFlags();
     m_ui->lineEdit->clear();
-    m_shownFlags->show(m_word);
-    ParameterLock::showLockView(m_word != 0, m_ui->btn_lock, m_ui->btn_unlock, {m_ui->groupBox_2});
+    m_shownFlags->show(word);
+    ParameterLock::showLockView(word != 0, m_ui->btn_lock, m_ui->btn_unlock, {m_ui->groupBox_2});
 }
 
 void FormSystemLockA::checkPreset(bool parameters, bool program)

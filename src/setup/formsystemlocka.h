@@ -38,6 +38,5 @@ private:
 
     std::unique_ptr<Ui_FormSystemLockA> m_ui;
     std::unique_ptr<ParameterLock::FlagButtons> m_shownFlags;
-    quint16 m_word = 0;
     bool m_unlocking = false;
 };

@@ -117,9 +117,9 @@ void LockTab::sendAndReadBack(const QByteArray& request)
 
 void LockTab::showDeviceWord()
 {
-    m_word = deviceWord();
+    const quint16 word = deviceWord();
     m_ui.lineEdit->clear();
-    m_shownFlags.show(m_word);
-    showLockView(m_word != 0, m_ui.btn_lock, m_ui.btn_unlock,
+    m_shownFlags.show(word);
+    showLockView(word != 0, m_ui.btn_lock, m_ui.btn_unlock,
                  {m_ui.groupBox_2, m_ui.groupBox_5, m_ui.groupBox_6});
 }

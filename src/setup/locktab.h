@@ -29,6 +29,5 @@ private:
     Ui_FormSystemSetup& m_ui;
     ParameterLock::FlagButtons m_shownFlags;
     ParameterLock::FlagButtons m_sentFlags;
-    quint16 m_word = 0;
     bool m_running = false;
 };

@@ -3,6 +3,7 @@
 #include "app/bilingualtext.h"
 #include "app/velmora.h"
 #include "device/idevice.h"
+#include "shell/processortext.h"
 #include "shell/userprompts.h"
 
 #include <QAbstractButton>
@@ -22,11 +23,10 @@ constexpr int kPasswordLength = 4;
 
 QByteArray request(quint16 word, const QString& password)
 {
-    QByteArray payload(2 + kPasswordLength, ' ');
-    payload[0] = char(word & 0xFF);
-    payload[1] = char(word >> 8);
-    const QByteArray typed = password.left(kPasswordLength).toLatin1();
-    std::copy(typed.begin(), typed.end(), payload.begin() + 2);
+    QByteArray payload;
+    payload.append(char(word & 0xFF));
+    payload.append(char(word >> 8));
+    payload.append(ProcessorText::encodeField(password, kPasswordLength));
     return payload;
 }
 

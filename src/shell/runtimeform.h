@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 class QDialog;
@@ -17,5 +18,14 @@ QWidget* load(const QString& formPath, QWidget* parent);
 // the dialog takes the form's size. Returns the form (nullptr on failure: the
 // dialog then stays empty).
 QWidget* loadInto(const QString& formPath, QDialog* dialog);
+
+// The widget of class T named name in a built form; the form files are ours,
+// so a missing widget is a programming error.
+template <class T> T* child(const QObject* form, const char* name)
+{
+    T* found = form->findChild<T*>(QLatin1String(name));
+    Q_ASSERT_X(found, "RuntimeForm::child", name);
+    return found;
+}
 
 } // namespace RuntimeForm

@@ -28,3 +28,12 @@ void waitMs(int ms)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
+
+bool waitUntil(int ms, const std::function<bool()>& done, int pollMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms)
+        waitMs(pollMs);
+    return done();
+}

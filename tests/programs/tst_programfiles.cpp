@@ -6,6 +6,7 @@
 #include "programs/formprog.h"
 #include "programs/programfile.h"
 #include "programs/programimage.h"
+#include "support/bytefiles.h"
 #include "support/fakeframes.h"
 #include "support/pagetestrig.h"
 #include "support/recordingprompts.h"
@@ -28,18 +29,6 @@ constexpr int kBlock = 512;
 const QString kSingleUser = QStringLiteral("single program File (*.sgd)");
 const QString kAllUser = QStringLiteral("All program Files (*.agd)");
 const QString kAllPreset = QStringLiteral("All effect Files (*.aed)");
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QByteArray programs(const FakeProcessorState& state, int first, int count)
 {
@@ -147,7 +136,7 @@ void TestProgramFiles::savedFilesLoadBackByteForByte()
     selectRow(tab, row);
     m_prompts->answerFile(path(name));
     clickSave();
-    const QByteArray saved = readFile(path(name));
+    const QByteArray saved = fileBytes(path(name));
     QCOMPARE(saved.size(), count * kBlock);
     QCOMPARE(saved, programs(m_rig->fake().state(), first, count));
 
@@ -179,7 +168,7 @@ void TestProgramFiles::unusedUserBlockDeletesTheProgram()
     QByteArray file;
     for (int program = 1; program <= 30; ++program)
         file += signedBlock(char(program), program == 12 ? 0 : 1);
-    QVERIFY(writeFile(path(QStringLiteral("twelve.agd")), file));
+    QVERIFY(writeFileBytes(path(QStringLiteral("twelve.agd")), file));
     selectRow(0, 0);
     m_prompts->answerFile(path(QStringLiteral("twelve.agd")));
 
@@ -203,7 +192,7 @@ void TestProgramFiles::unusedUserBlockDeletesTheProgram()
 // A single file does not say where it came from: it goes where the selection is.
 void TestProgramFiles::singleFileLoadsIntoTheSelectedProgram()
 {
-    QVERIFY(writeFile(path(QStringLiteral("p.sgd")), signedBlock('p')));
+    QVERIFY(writeFileBytes(path(QStringLiteral("p.sgd")), signedBlock('p')));
     selectRow(0, 16);
     m_prompts->answerFile(path(QStringLiteral("p.sgd")));
 
@@ -243,7 +232,7 @@ void TestProgramFiles::saveVariantFollowsSuffixThenFilter()
     m_prompts->answerFile(path(name), filter);
     clickSave();
 
-    QCOMPARE(readFile(path(written)).size(), size);
+    QCOMPARE(fileBytes(path(written)).size(), size);
     QCOMPARE(m_prompts->fileQuestions().first().filter,
              QStringLiteral("single program File (*.sgd);;All program Files (*.agd)"));
     QCOMPARE(m_prompts->warnings().size(), 0);
@@ -310,7 +299,7 @@ void TestProgramFiles::badFilesSendNothing()
     QFETCH(QString, warning);
 
     if (!name.startsWith(QLatin1String("missing")))
-        QVERIFY(writeFile(path(name), content));
+        QVERIFY(writeFileBytes(path(name), content));
     selectRow(tab, 0);
     m_prompts->answerFile(path(name));
 
@@ -343,8 +332,8 @@ void TestProgramFiles::failedSaveKeepsTheOldFile()
     QFETCH(QString, warning);
 
     const QByteArray old("the old file");
-    QVERIFY(writeFile(path(QStringLiteral("old.sgd")), old));
-    QVERIFY(writeFile(path(QStringLiteral("notafolder")), old));
+    QVERIFY(writeFileBytes(path(QStringLiteral("old.sgd")), old));
+    QVERIFY(writeFileBytes(path(QStringLiteral("notafolder")), old));
     if (silent) {
         FakeProcessor::Faults faults;
         faults.silent = true;
@@ -358,8 +347,8 @@ void TestProgramFiles::failedSaveKeepsTheOldFile()
     QCOMPARE(m_prompts->warnings().size(), 1);
     QVERIFY2(m_prompts->warningTexts().first().startsWith(warning),
              qPrintable(m_prompts->warningTexts().first()));
-    QCOMPARE(readFile(path(QStringLiteral("old.sgd"))), old);
-    QCOMPARE(readFile(path(QStringLiteral("notafolder"))), old);
+    QCOMPARE(fileBytes(path(QStringLiteral("old.sgd"))), old);
+    QCOMPARE(fileBytes(path(QStringLiteral("notafolder"))), old);
 }
 
 void TestProgramFiles::unacknowledgedWriteIsReported()
@@ -370,7 +359,7 @@ void TestProgramFiles::unacknowledgedWriteIsReported()
     QByteArray file;
     for (int program = 31; program <= 45; ++program)
         file += signedBlock('e');
-    QVERIFY(writeFile(path(QStringLiteral("p.aed")), file));
+    QVERIFY(writeFileBytes(path(QStringLiteral("p.aed")), file));
     selectRow(1, 0);
     m_prompts->answerFile(path(QStringLiteral("p.aed")));
 

@@ -591,7 +591,9 @@ void TestFormSystemSetup::cancelledDialogsDoNothing()
 
 void TestFormSystemSetup::destroyedPageLeavesTheListenerList()
 {
+    const int before = m_rig->device().listenerCount();
     m_page.reset();
+    QCOMPARE(m_rig->device().listenerCount(), before - 1);
     // A broadcast to a listener that is gone would touch freed memory.
     m_rig->broadcast(RC_IR_TABLE, 0, 0);
     m_rig->tick();

@@ -338,10 +338,13 @@ void TestParameterLock::secondPageUnlocksAndOnlyWarnsOnLock()
 void TestParameterLock::destroyedPagesLeaveTheListenerList()
 {
     m_rig = std::make_unique<PageTestRig>();
+    const int before = m_rig->device().listenerCount();
     m_page = std::make_unique<FormSystemSetup>();
     m_second = std::make_unique<FormSystemLockA>();
+    QCOMPARE(m_rig->device().listenerCount(), before + 2);
     m_second.reset();
     m_page.reset();
+    QCOMPARE(m_rig->device().listenerCount(), before);
     // A broadcast to a listener that is gone would touch freed memory.
     m_rig->setLockFlags(0x0001);
     m_rig->tick();

@@ -109,10 +109,8 @@ public:
         warnings.append({parent, title, text});
     }
 
-    void information(QWidget* parent, const QString& title, const QString& text) override
-    {
-        informations.append({parent, title, text});
-    }
+    // The shell's buttons and dialogs show no information boxes.
+    void information(QWidget*, const QString&, const QString&) override { }
 
     bool question(QWidget*, const QString&, const QString&) override { return false; }
     FileChoice openFileName(QWidget*, const QString&, const QString&) override { return {}; }
@@ -127,7 +125,6 @@ public:
     }
 
     QList<Warning> warnings;
-    QList<Warning> informations;
     QList<QPointer<QDialog>> dialogs; // in the order they were run
     QList<Message> messages;
 
