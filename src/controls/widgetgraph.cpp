@@ -326,7 +326,7 @@ void CWidgetGraph::onRefresh(int code, int a, int b)
 {
     const int ch = currentChannel();
     const uchar lockType = m_device->getLockType();
-    setDisabled(lockType > 0 || (m_device->getEditEnable() > 0 && m_device->getEditLock() == 0));
+    setDisabled(lockType > 0 || editsHeldOff(*m_device));
     const bool curvesShown = lockType != 2 && lockType != 4;
     for (int i = 0; i < kChannels; ++i) {
         m_shown[i] = i == ch;

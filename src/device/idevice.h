@@ -355,3 +355,10 @@ public:
 
     virtual ~IDEVICE() = default;
 };
+
+// Edits are held off while the model's edit control is on and not unlocked:
+// the controls that follow it are disabled then.
+inline bool editsHeldOff(IDEVICE& device)
+{
+    return device.getEditEnable() > 0 && device.getEditLock() == 0;
+}

@@ -51,8 +51,7 @@ void CWidgetInGain::onGainChanged(int value)
 
 void CWidgetInGain::onRefresh(int, int, int)
 {
-    IDEVICE& model = device();
-    setEnabled(!(model.getEditEnable() > 0 && model.getEditLock() == 0));
+    setEnabled(!editsHeldOff(device()));
 }
 
 void CWidgetInGain::tick()

@@ -132,7 +132,7 @@ void CWidgetOutChannel::onRefresh(int code, int, int)
         showFilterCaptions();
         break;
     }
-    setEnabled(!(device().getEditEnable() > 0 && device().getEditLock() == 0));
+    setEnabled(!editsHeldOff(device()));
 }
 
 // Restyles only when channel, band or mode changed: style sheets are costly.

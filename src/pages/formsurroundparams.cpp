@@ -1,6 +1,7 @@
 #include "pages/formsurroundparams.h"
 
 #include "app/bilingualtext.h"
+#include "pages/channelpage_captions.h"
 
 #include "ui_formsurroundparams.h"
 
@@ -106,23 +107,28 @@ void FormSurroundParams::buildSendOrder()
 
 void FormSurroundParams::setLanguageTexts()
 {
+    static const QList<Caption> kCaptions{
+        {"label_6", {"MIC Direct", "话筒直达声"}},
+        {"label_7", {"MIC Echo", "话筒回声"}},
+        {"label_8", {"MIC Reverb", "话筒混响"}},
+        {"label_9", {"Muisc", "音乐"}},
+        {"btn_direct", kMute},
+        {"btn_echo", kMute},
+        {"btn_reverb", kMute},
+        {"btn_music", kMute},
+        {"label_2", {"Left Spatial", "左空间效果"}},
+        {"label_3", {"Right Spatial", "右空间效果"}},
+        {"groupBox_2", {"Mode", "模式"}},
+        {"label", {"Surround Parameter", "环绕参数"}},
+    };
     Ui_FormSurroundParams& ui = *m_ui;
     const bool chinese = isChineseShown();
-    ui.label_6->setText(BilingualText{"MIC Direct", "话筒直达声"}.in(chinese));
-    ui.label_7->setText(BilingualText{"MIC Echo", "话筒回声"}.in(chinese));
-    ui.label_8->setText(BilingualText{"MIC Reverb", "话筒混响"}.in(chinese));
-    ui.label_9->setText(BilingualText{"Muisc", "音乐"}.in(chinese));
-    for (QAbstractButton* mute : {ui.btn_direct, ui.btn_echo, ui.btn_reverb, ui.btn_music})
-        mute->setText(kMute.in(chinese));
+    applyCaptions(this, kCaptions, chinese);
     ui.tabWidget_2->setTabText(0, BilingualText{"Spatial Effect", "空间效果"}.in(chinese));
     ui.tabWidget_2->setTabText(1, BilingualText{"Vol", "音量"}.in(chinese));
-    ui.label_2->setText(BilingualText{"Left Spatial", "左空间效果"}.in(chinese));
-    ui.label_3->setText(BilingualText{"Right Spatial", "右空间效果"}.in(chinese));
-    ui.groupBox_2->setTitle(BilingualText{"Mode", "模式"}.in(chinese));
     ui.combobox_surround_mode->setItemText(0, BilingualText{"OFF", "关"}.in(chinese));
     ui.combobox_surround_mode->setItemText(1, BilingualText{"Mode A", "模式 A"}.in(chinese));
     ui.combobox_surround_mode->setItemText(2, BilingualText{"Mode B", "模式 B"}.in(chinese));
-    ui.label->setText(BilingualText{"Surround Parameter", "环绕参数"}.in(chinese));
 }
 
 void FormSurroundParams::tick()

@@ -48,11 +48,7 @@ void VolumePage::bindForm()
 
 void VolumePage::setLanguageTexts()
 {
-    const bool chinese = isChineseShown();
-    for (const VolumePageTable::Text& text : m_table.texts) {
-        // Labels and buttons alike.
-        formWidget<QWidget>(text.widget)->setProperty("text", text.text.in(chinese));
-    }
+    applyCaptions(this, m_table.texts, isChineseShown());
 }
 
 void VolumePage::tick()

@@ -3,6 +3,7 @@
 #include "app/bilingualtext.h"
 #include "pages/channelpage.h"
 #include "pages/channelpage_bindings.h"
+#include "pages/channelpage_captions.h"
 #include "pages/channelpage_lockcover.h"
 #include "pages/channelpage_param.h"
 
@@ -29,15 +30,9 @@ struct VolumePageTable
         int maximumShift = 0;
     };
 
-    struct Text
-    {
-        const char* widget;
-        BilingualText text;
-    };
-
     quint8 languageMemoStart;
     std::vector<Channel> channels;
-    std::vector<Text> texts;
+    QList<Caption> texts;
     // The group box disabled while lockMask is set in the lock flag word.
     const char* lockedGroup = nullptr;
     quint16 lockMask = 0;

@@ -100,7 +100,7 @@ void CWidgetButtons::onRefresh(int, int, int)
     // While the model's edit gate is open (edit enable set, edit lock clear)
     // the lock and the program-level buttons stay off; a lock type keeps the
     // program-level ones off too.
-    const bool gated = model.getEditEnable() > 0 && model.getEditLock() == 0;
+    const bool gated = editsHeldOff(model);
     const bool locked = model.getLockType() != 0;
     const bool online = model.getOnline() > 0;
     const bool programLevel = !locked && !gated;
