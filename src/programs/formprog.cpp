@@ -10,6 +10,7 @@
 #include "programs/programimage.h"
 #include "setup/formdevicesetup.h"
 #include "setup/formsystemsetup.h"
+#include "setup/parameterlock.h"
 #include "shell/closerequest.h"
 #include "shell/linkprogressdialog.h"
 #include "shell/pagepointers.h"
@@ -127,28 +128,23 @@ private:
 };
 
 FormProg::FormProg(QWidget* parent)
-    : QWidget(parent)
+    : ChannelPage(parent, 0xEB)
     , m_ui(new Ui::FormProg)
 {
     m_ui->setupUi(this);
     m_ui->tabWidget->setCurrentIndex(kPresetTab);
     setupTables();
-    device().addDispWidget(this);
-    connect(this, &FormProg::notifyRefresh, this, &FormProg::onRefresh);
-    connect(this, &FormProg::notifyTimeOut, this, &FormProg::onTimeOut);
     hide();
 
     m_progress = new LinkProgressDialog(this, false);
     std::fill(m_names.begin(), m_names.begin() + kUsedFlagCount, QStringLiteral("Preset "));
     // The cover lies over Recall and Store; the keyboard must not reach them either.
-    m_lockCover = std::make_unique<LockCover>(
-        m_ui->THR_prog, QList<QWidget*>{m_ui->btn_reload, m_ui->btn_save}, kProgramLockFlag);
+    m_lockCover = followsLockFlags(std::make_unique<LockCover>(
+        m_ui->THR_prog, QList<QWidget*>{m_ui->btn_reload, m_ui->btn_save}, ParameterLock::kProgram));
+    attachToDevice();
 }
 
-FormProg::~FormProg()
-{
-    device().removeDispWidget(this);
-}
+FormProg::~FormProg() = default;
 
 void FormProg::setupTables()
 {
@@ -178,29 +174,14 @@ void FormProg::setupTables()
     selectRow(user, 0);
 }
 
-void FormProg::refresh(int code, int a, int b)
-{
-    emit notifyRefresh(code, a, b);
-}
-
-void FormProg::timeOut()
-{
-    emit notifyTimeOut();
-}
-
 // ---- Tick, texts, names --------------------------------------------------------------
 
-void FormProg::onTimeOut()
+void FormProg::tick()
 {
     const bool online = device().getOnline() >= 1;
     m_ui->btn_allsavefile->setEnabled(online);
     m_ui->btn_allopenfile->setEnabled(online);
     updateButtonVisibility();
-    const quint8 language = device().isChinese() ? 1 : 0;
-    if (language != m_language) {
-        m_language = language;
-        setLanguageTexts();
-    }
 }
 
 // Shown and hidden, not enabled and disabled: Delete acts on user programs
@@ -219,7 +200,7 @@ void FormProg::updateButtonVisibility()
 
 void FormProg::setLanguageTexts()
 {
-    const bool chinese = isChinese();
+    const bool chinese = isChineseShown();
     for (const ButtonText& entry : kButtonTexts)
         (m_ui.get()->*entry.button)->setText(entry.text.in(chinese));
     m_ui->tabWidget->setTabText(kUserTab, kUserTabText.in(chinese));
@@ -238,12 +219,6 @@ void FormProg::onRefresh(int code, int a, int b)
     case RC_PROGRAM_NAME:
         onProgramName(a);
         break;
-    case RC_DEVICE_INFO: {
-        DeviceInfo info;
-        device().getDeviceInfo(&info);
-        m_lockCover->followLockFlags(info.lockFlags());
-        break;
-    }
     default:
         break;
     }
@@ -305,8 +280,8 @@ void FormProg::selectRow(QTableWidget* table, int row)
 
 void FormProg::startProgress(const BilingualText& title, const BilingualText& label, int value)
 {
-    m_progress->setWindowTitle(title.in(isChinese()));
-    m_progress->setLabelText(label.in(isChinese()));
+    m_progress->setWindowTitle(title.in(isChineseShown()));
+    m_progress->setLabelText(label.in(isChineseShown()));
     m_progress->setValue(value);
 }
 
@@ -385,7 +360,7 @@ void FormProg::on_btn_deleta_a_clicked()
     if (!operation || !isOnline() || !isUserTab())
         return;
     const int program = selectedProgram();
-    if (!userPrompts().question(this, kDeleteTitle.in(isChinese()), kDeleteOne.in(isChinese())))
+    if (!userPrompts().question(this, kDeleteTitle.in(isChineseShown()), kDeleteOne.in(isChineseShown())))
         return;
     device().deleteProgram(uchar(program));
     device().requestProgramName(uchar(program));
@@ -397,7 +372,7 @@ void FormProg::on_btn_delete_all_clicked()
     Operation operation(*this);
     if (!operation || !isOnline() || !isUserTab())
         return;
-    if (userPrompts().question(this, kDeleteTitle.in(isChinese()), kDeleteAll.in(isChinese()))) {
+    if (userPrompts().question(this, kDeleteTitle.in(isChineseShown()), kDeleteAll.in(isChineseShown()))) {
         startProgress(kDeleteTitle, kDeleteAllLabel, 0);
         device().setBusy(kBusy);
         for (int program = kFirstUserProgram; program <= kLastUserProgram; ++program) {
@@ -446,10 +421,7 @@ void FormProg::on_btn_savefile_clicked()
     if (!operation || !isOnline())
         return;
     clearBlockStore();
-    if (isUserTab())
-        saveProgramFile();
-    else
-        saveEffectFile();
+    saveFile(isUserTab() ? ProgramFile::userPrograms() : ProgramFile::presetPrograms());
 }
 
 void FormProg::on_btn_openfile_clicked()
@@ -457,33 +429,10 @@ void FormProg::on_btn_openfile_clicked()
     Operation operation(*this);
     if (!operation || !isOnline())
         return;
-    if (isUserTab())
-        openProgramFile();
-    else
-        openEffectFile();
+    openFile(isUserTab() ? ProgramFile::userPrograms() : ProgramFile::presetPrograms());
 }
 
 // ---- Program files ----------------------------------------------------------------------------
-
-void FormProg::saveProgramFile()
-{
-    saveFile(ProgramFile::userPrograms());
-}
-
-void FormProg::saveEffectFile()
-{
-    saveFile(ProgramFile::presetPrograms());
-}
-
-void FormProg::openProgramFile()
-{
-    openFile(ProgramFile::userPrograms());
-}
-
-void FormProg::openEffectFile()
-{
-    openFile(ProgramFile::presetPrograms());
-}
 
 void FormProg::clearBlockStore()
 {
@@ -495,8 +444,8 @@ void FormProg::clearBlockStore()
 QString FormProg::chooseFile(const ProgramFile::Kind& kind, bool save, ProgramFile::Variant* variant)
 {
     const IUserPrompts::FileChoice choice = save
-        ? userPrompts().saveFileName(this, QString(), kind.saveFilter.in(isChinese()))
-        : userPrompts().openFileName(this, QString(), kind.openFilter.in(isChinese()));
+        ? userPrompts().saveFileName(this, QString(), kind.saveFilter.in(isChineseShown()))
+        : userPrompts().openFileName(this, QString(), kind.openFilter.in(isChineseShown()));
     if (choice.path.isEmpty())
         device().setBusy(0);
     else
@@ -515,7 +464,7 @@ void FormProg::saveFile(const ProgramFile::Kind& kind)
     const QByteArray bytes = readFileBlocks(kind, variant);
     device().setBusy(0);
     if (bytes.isEmpty()) {
-        userPrompts().warning(this, kReadTitle.in(isChinese()), kReadError.in(isChinese()));
+        userPrompts().warning(this, kReadTitle.in(isChineseShown()), kReadError.in(isChineseShown()));
         return;
     }
     RawByteFile::write(this, ProgramFile::savePath(kind, path, variant), bytes);
@@ -562,7 +511,8 @@ void FormProg::openFile(const ProgramFile::Kind& kind)
     const QString path = chooseFile(kind, false, &variant);
     if (path.isEmpty())
         return;
-    const RawByteFile::SizeError fileError{kReadFileTitle.in(isChinese()), kFileError.in(isChinese())};
+    const RawByteFile::SizeError fileError{kReadFileTitle.in(isChineseShown()),
+                                           kFileError.in(isChineseShown())};
     const std::optional<QByteArray> bytes = RawByteFile::read(this, path, {kind.size(variant)}, fileError);
     if (!bytes)
         return;
@@ -589,7 +539,8 @@ void FormProg::loadSingle(const ProgramFile::Kind& kind, const QByteArray& bytes
     device().requestProgramName(uchar(program));
     device().setBusy(0);
     if (!written)
-        userPrompts().warning(this, kLoadTitle.in(isChinese()), kNotWritten.in(isChinese()).arg(program));
+        userPrompts().warning(this, kLoadTitle.in(isChineseShown()),
+                              kNotWritten.in(isChineseShown()).arg(program));
 }
 
 // Block by block with the table's selection following; the pauses give the
@@ -638,8 +589,8 @@ void FormProg::warnNotWritten(const QList<int>& programs)
     for (const int program : programs)
         numbers.append(QString::number(program));
     const BilingualText& text = programs.size() == 1 ? kNotWritten : kNotWrittenMany;
-    userPrompts().warning(this, kLoadTitle.in(isChinese()),
-                          text.in(isChinese()).arg(numbers.join(QStringLiteral(", "))));
+    userPrompts().warning(this, kLoadTitle.in(isChineseShown()),
+                          text.in(isChineseShown()).arg(numbers.join(QStringLiteral(", "))));
 }
 
 bool FormProg::writeBufferTwice(int program)
@@ -662,14 +613,15 @@ void FormProg::on_btn_allsavefile_clicked()
     file.setupArray = g_pFormDeviceSetup->setupArray();
     file.irTable = g_pFormSystemSetup->irTable().bytes();
     file.rs232Table = g_pFormSystemSetup->rs232Table().bytes().left(AllDataFile::kTableSize);
-    const QString path = userPrompts().saveFileName(this, QString(), kAllDataSaveFilter.in(isChinese())).path;
+    const QString path
+        = userPrompts().saveFileName(this, QString(), kAllDataSaveFilter.in(isChineseShown())).path;
     if (path.isEmpty())
         return;
     file.programs = readBlocks(AllDataFile::kFirstProgram, AllDataFile::kLastProgram, kAllDataProgressStep,
                                kAllDataSaveLabel);
     device().setBusy(0);
     if (file.programs.isEmpty()) {
-        userPrompts().warning(this, kReadTitle.in(isChinese()), kReadError.in(isChinese()));
+        userPrompts().warning(this, kReadTitle.in(isChineseShown()), kReadError.in(isChineseShown()));
         return;
     }
     RawByteFile::write(this, RawByteFile::withSuffix(path, QLatin1String(kAllDataSuffix)), file.bytes());
@@ -683,12 +635,14 @@ void FormProg::on_btn_allopenfile_clicked()
     Operation operation(*this);
     if (!operation || !isOnline() || !g_pFormDeviceSetup || !g_pFormSystemSetup)
         return;
-    const QString path = userPrompts().openFileName(this, QString(), kAllDataOpenFilter.in(isChinese())).path;
+    const QString path
+        = userPrompts().openFileName(this, QString(), kAllDataOpenFilter.in(isChineseShown())).path;
     if (path.isEmpty()) {
         device().setBusy(0);
         return;
     }
-    const RawByteFile::SizeError fileError{kReadFileTitle.in(isChinese()), kFileError.in(isChinese())};
+    const RawByteFile::SizeError fileError{kReadFileTitle.in(isChineseShown()),
+                                           kFileError.in(isChineseShown())};
     const std::optional<QByteArray> bytes = RawByteFile::read(this, path, {AllDataFile::kSize}, fileError);
     if (!bytes)
         return;
@@ -768,11 +722,11 @@ void FormProg::on_btn_outtext_clicked()
     if (!operation)
         return;
     if (!isOnline()) {
-        userPrompts().warning(this, kSaveTitle.in(isChinese()), kOnlineOnly.in(isChinese()));
+        userPrompts().warning(this, kSaveTitle.in(isChineseShown()), kOnlineOnly.in(isChineseShown()));
         return;
     }
     const IUserPrompts::FileChoice choice
-        = userPrompts().saveFileName(this, QString(), ParameterExport::fileFilter(isChinese()));
+        = userPrompts().saveFileName(this, QString(), ParameterExport::fileFilter(isChineseShown()));
     if (choice.path.isEmpty())
         return;
     if (isOnline() && !rereadForExport())
@@ -783,8 +737,7 @@ void FormProg::on_btn_outtext_clicked()
 
 bool FormProg::rereadForExport()
 {
-    const int program = isUserTab() ? m_ui->progwidget->currentRow() + kFirstUserProgram
-                                    : m_ui->effectwidget->currentRow() + kFirstPreset;
+    const int program = selectedProgram();
     const auto number = uchar(program);
     clearProgramBlockFlags(number);
     requestProgramBlock(number);
@@ -794,7 +747,7 @@ bool FormProg::rereadForExport()
         = isProgramBlockComplete(number) && reread.hasValidSignature() && g_programImage.hasValidSignature();
     clearProgramBlockFlags(number);
     if (!good)
-        userPrompts().warning(this, kReadTitle.in(isChinese()), kReadError.in(isChinese()));
+        userPrompts().warning(this, kReadTitle.in(isChineseShown()), kReadError.in(isChineseShown()));
     return good;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "device/devicerecords.h"
-#include "device/idevice.h"
+#include "pages/channelpage.h"
 #include "programs/programfile.h"
+
 #include <QList>
 #include <QString>
-#include <QWidget>
 
 #include <array>
 #include <memory>
@@ -29,7 +29,7 @@ class QTableWidget;
 //
 // The page runs one program-memory operation at a time: a click while one
 // waits for the processor is refused.
-class FormProg : public QWidget, public IDISPWIDGET
+class FormProg : public ChannelPage
 {
     Q_OBJECT
 
@@ -44,14 +44,9 @@ public:
     static constexpr int kUserTab = 0;
     static constexpr int kPresetTab = 1;
     static constexpr int kNameBytes = 15;
-    static constexpr quint16 kProgramLockFlag = 0x0010;
 
     explicit FormProg(QWidget* parent = nullptr);
     ~FormProg() override;
-
-    // IDISPWIDGET: both only re-emit, so the work happens on the GUI thread.
-    void refresh(int code, int a, int b) override;
-    void timeOut() override;
 
     // Reads one program from the processor into the store; blocks (with the
     // event loop running) until its eighth chunk is in, for at most about
@@ -73,19 +68,8 @@ public:
     // Shows a program's used flag and name in its table row and keeps the name.
     void setProgramRow(quint8 program, qint8 used, const QString& name);
 
-    // The program files of the current tab's table: processor to file and back.
-    void saveProgramFile();
-    void saveEffectFile();
-    void openProgramFile();
-    void openEffectFile();
-
-signals:
-    void notifyRefresh(int code, int a, int b);
-    void notifyTimeOut();
-
 public slots:
-    void onRefresh(int code, int a, int b);
-    void onTimeOut();
+    void onRefresh(int code, int a, int b) override;
 
 private slots:
     void on_btnclose_clicked();
@@ -119,10 +103,10 @@ private:
     quint8* chunkAt(int program, int chunk);
     void clearBlockStore();
 
+    void tick() override;
+    void setLanguageTexts() override;
     void setupTables();
-    void setLanguageTexts();
     void updateButtonVisibility();
-    bool isChinese() const { return m_language == 1; }
     bool isUserTab() const;
     int selectedProgram() const;
     void selectRow(QTableWidget* table, int row);
@@ -160,7 +144,6 @@ private:
     std::array<std::array<quint8, kFlagsPerRow>, kFlagRows> m_chunkFlags{};
     std::array<qint8, kUsedFlagCount> m_usedFlags{};
     quint8 m_writeAck = 0;
-    quint8 m_language = 0xEB; // a value the language flag never takes
     std::array<QString, kNameCount> m_names;
     quint8 m_recallMark = 0;
     // The program whose block the pending Recall makes the current program.

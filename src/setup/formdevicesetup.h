@@ -47,13 +47,6 @@ public:
     static constexpr int kSentDanceIndex = 0x31;
     static constexpr int kSentModeIndex = 0x32;
 
-    // Lock flag bits of the veiled groups, and of the music input.
-    static constexpr quint16 kMikeLockBit = 0x0002;
-    static constexpr quint16 kInputLockBit = 0x0040;
-    static constexpr quint16 kMusicLockBit = 0x0200;
-    static constexpr quint16 kSubLockBit = 0x2000;
-    static constexpr quint16 kCenterLockBit = 0x8000;
-
     static constexpr quint8 kStartupProgram = 46;
     static constexpr int kFileSize = DeviceSetupRecord::kSize;
 
