@@ -102,7 +102,7 @@ private slots:
     void programLoadSendsNothing();
 
 private:
-    QWidget* widget(const char* name) const;
+    QWidget* widget(const char* name) const { return childWidget(*m_page, name); }
     void showChannel(int channel);
     PageTestDevice& model() { return m_rig->device(); }
 
@@ -122,14 +122,6 @@ void TestWidgetOutChannel::cleanup()
 {
     m_page.reset();
     m_rig.reset();
-}
-
-QWidget* TestWidgetOutChannel::widget(const char* name) const
-{
-    QWidget* found = m_page->findChild<QWidget*>(QLatin1String(name));
-    if (!found)
-        qWarning("no widget %s", name);
-    return found;
 }
 
 void TestWidgetOutChannel::showChannel(int channel)

@@ -79,7 +79,7 @@ private:
     template <class T = QWidget> T* widget(const char* name) const { return childWidget<T>(*m_page, name); }
 
     std::unique_ptr<PageTestRig> m_rig;
-    std::unique_ptr<FormCinemaVol> m_page;
+    PageUnderTest<FormCinemaVol> m_page;
 };
 
 void TestFormCinemaVol::initTestCase()
@@ -94,15 +94,12 @@ void TestFormCinemaVol::cleanupTestCase()
 
 void TestFormCinemaVol::init()
 {
-    m_rig->setLockFlags(0);
-    m_page = std::make_unique<FormCinemaVol>();
-    QVERIFY(showActive(*m_page));
-    m_rig->device().clearJournal();
+    QVERIFY(m_page.open(*m_rig));
 }
 
 void TestFormCinemaVol::cleanup()
 {
-    m_page.reset();
+    m_page.close();
 }
 
 // The untouched curve is not taken for a drag: nothing goes out.
@@ -358,7 +355,7 @@ void TestFormCinemaVol::lockBitCoversThePage()
                              "spinBox_music_delay_2", "comboBox_balance", "Compwidget"}) {
         QWidget* covered = widget(name);
         QVERIFY2(!covered->isEnabled(), name);
-        QVERIFY2(cover.contains(QRect(covered->mapTo(m_page.get(), QPoint()), covered->size())), name);
+        QVERIFY2(cover.contains(QRect(covered->mapTo(&*m_page, QPoint()), covered->size())), name);
     }
     m_rig->tick(3);
     QCOMPARE(m_rig->device().sends(), QStringList());
@@ -393,7 +390,7 @@ void TestFormCinemaVol::balanceEditLeavesTheMusicPagesCopy()
 
 void TestFormCinemaVol::editsOnTheLine()
 {
-    m_page.reset();
+    m_page.close();
     OnlinePageRig line;
     QVERIFY(line.start());
     FormCinemaVol page;

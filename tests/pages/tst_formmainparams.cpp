@@ -66,7 +66,7 @@ private:
     template <class T = QWidget> T* widget(const char* name) const { return childWidget<T>(*m_page, name); }
 
     std::unique_ptr<PageTestRig> m_rig;
-    std::unique_ptr<FormMainParams> m_page;
+    PageUnderTest<FormMainParams> m_page;
 };
 
 void TestFormMainParams::initTestCase()
@@ -82,15 +82,12 @@ void TestFormMainParams::cleanupTestCase()
 void TestFormMainParams::init()
 {
     m_rig->device().setChinese(false);
-    m_rig->setLockFlags(0);
-    m_page = std::make_unique<FormMainParams>();
-    QVERIFY(showActive(*m_page));
-    m_rig->device().clearJournal();
+    QVERIFY(m_page.open(*m_rig));
 }
 
 void TestFormMainParams::cleanup()
 {
-    m_page.reset();
+    m_page.close();
 }
 
 // Only the pitch group and the noise gate lie in the 310 pixels the host
@@ -383,7 +380,7 @@ void TestFormMainParams::firstTickSetsTheTexts()
 
 void TestFormMainParams::editsOnTheLine()
 {
-    m_page.reset();
+    m_page.close();
     OnlinePageRig line;
     QVERIFY(line.start());
     FormMainParams page;

@@ -107,11 +107,11 @@ private slots:
     void offlineEditsAreNotSentLater();
 
 private:
-    QWidget* widget(const char* name) const;
+    QWidget* widget(const char* name) const { return m_page.widget(name); }
     void loadBaseline();
 
     std::unique_ptr<PageTestRig> m_rig;
-    std::unique_ptr<FormMikeEffect> m_page;
+    PageUnderTest<FormMikeEffect> m_page;
 };
 
 void TestFormMikeEffect::initTestCase()
@@ -127,25 +127,13 @@ void TestFormMikeEffect::cleanupTestCase()
 void TestFormMikeEffect::init()
 {
     m_rig->device().setChinese(false);
-    m_rig->setLockFlags(0);
-    m_page = std::make_unique<FormMikeEffect>();
     // Large enough that the controls beyond the page's area take clicks too.
-    m_page->resize(1000, 420);
-    QVERIFY(showActive(*m_page));
-    m_rig->device().clearJournal();
+    QVERIFY(m_page.open(*m_rig, QSize(1000, 420)));
 }
 
 void TestFormMikeEffect::cleanup()
 {
-    m_page.reset();
-}
-
-QWidget* TestFormMikeEffect::widget(const char* name) const
-{
-    QWidget* found = m_page->findChild<QWidget*>(QLatin1String(name));
-    if (!found)
-        qWarning("no widget %s", name);
-    return found;
+    m_page.close();
 }
 
 // At the page's own size Tab never reaches a control beyond its area, so no
@@ -830,7 +818,7 @@ void TestFormMikeEffect::childEditStoresAndWritesItsText()
 
 void TestFormMikeEffect::echoPhaseClickIsOneFrameOnTheLine()
 {
-    m_page.reset();
+    m_page.close();
     OnlinePageRig line;
     QVERIFY(line.start());
     FormMikeEffect page;
@@ -855,7 +843,7 @@ void TestFormMikeEffect::echoPhaseClickIsOneFrameOnTheLine()
 
 void TestFormMikeEffect::sliderBurstIsSixFramesOnTheLine()
 {
-    m_page.reset();
+    m_page.close();
     OnlinePageRig line;
     QVERIFY(line.start());
     FormMikeEffect page;
@@ -880,7 +868,7 @@ void TestFormMikeEffect::sliderBurstIsSixFramesOnTheLine()
 
 void TestFormMikeEffect::offlineEditsAreNotSentLater()
 {
-    m_page.reset();
+    m_page.close();
     OnlinePageRig line;
     QVERIFY(line.start(false));
     FormMikeEffect page;

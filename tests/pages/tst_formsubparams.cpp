@@ -83,10 +83,10 @@ private slots:
     void curveDragOnTheLine();
 
 private:
-    QWidget* widget(const char* name) const;
+    QWidget* widget(const char* name) const { return m_page.widget(name); }
 
     std::unique_ptr<PageTestRig> m_rig;
-    std::unique_ptr<FormSubParams> m_page;
+    PageUnderTest<FormSubParams> m_page;
 };
 
 void TestFormSubParams::initTestCase()
@@ -102,23 +102,12 @@ void TestFormSubParams::cleanupTestCase()
 void TestFormSubParams::init()
 {
     m_rig->device().setChinese(false);
-    m_rig->setLockFlags(0);
-    m_page = std::make_unique<FormSubParams>();
-    QVERIFY(showActive(*m_page));
-    m_rig->device().clearJournal();
+    QVERIFY(m_page.open(*m_rig));
 }
 
 void TestFormSubParams::cleanup()
 {
-    m_page.reset();
-}
-
-QWidget* TestFormSubParams::widget(const char* name) const
-{
-    QWidget* found = m_page->findChild<QWidget*>(QLatin1String(name));
-    if (!found)
-        qWarning("no widget %s", name);
-    return found;
+    m_page.close();
 }
 
 void TestFormSubParams::editPathsStoreMirrorAndSend_data()
@@ -647,7 +636,7 @@ void TestFormSubParams::firstTickSetsTheTexts()
 
 void TestFormSubParams::editsOnTheLine()
 {
-    m_page.reset();
+    m_page.close();
     OnlinePageRig line;
     QVERIFY(line.start());
     FormSubParams page;
@@ -672,7 +661,7 @@ void TestFormSubParams::editsOnTheLine()
 // One frame, in the tick of the drag.
 void TestFormSubParams::curveDragOnTheLine()
 {
-    m_page.reset();
+    m_page.close();
     OnlinePageRig line;
     QVERIFY(line.start());
     FormSubParams page;

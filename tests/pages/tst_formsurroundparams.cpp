@@ -70,7 +70,7 @@ private:
     template <class T> T* widgetAs(const char* name) const { return qobject_cast<T*>(widget(name)); }
 
     std::unique_ptr<PageTestRig> m_rig;
-    std::unique_ptr<FormSurroundParams> m_page;
+    PageUnderTest<FormSurroundParams> m_page;
 };
 
 void TestFormSurroundParams::initTestCase()
@@ -86,14 +86,12 @@ void TestFormSurroundParams::cleanupTestCase()
 void TestFormSurroundParams::init()
 {
     m_rig->device().setChinese(false);
-    m_page = std::make_unique<FormSurroundParams>();
-    QVERIFY(showActive(*m_page));
-    m_rig->device().clearJournal();
+    QVERIFY(m_page.open(*m_rig));
 }
 
 void TestFormSurroundParams::cleanup()
 {
-    m_page.reset();
+    m_page.close();
 }
 
 QWidget* TestFormSurroundParams::widget(const char* name) const
@@ -354,7 +352,7 @@ void TestFormSurroundParams::refreshesChangeNothing()
 
 void TestFormSurroundParams::editsOnTheLine()
 {
-    m_page.reset();
+    m_page.close();
     OnlinePageRig line;
     QVERIFY(line.start());
     FormSurroundParams page;

@@ -112,13 +112,7 @@ private slots:
 
 private:
     VolumePage* open(const QString& name);
-    template <class T> T* widgetAs(const char* name) const
-    {
-        T* found = m_page->findChild<T*>(QLatin1String(name));
-        if (!found)
-            qWarning("no widget %s", name);
-        return found;
-    }
+    template <class T> T* widgetAs(const char* name) const { return childWidget<T>(*m_page, name); }
 
     std::unique_ptr<PageTestRig> m_rig;
     std::unique_ptr<VolumePage> m_page;

@@ -5,6 +5,7 @@
 #include "programs/formprog.h"
 #include "programs/parameterexport.h"
 #include "programs/programimage.h"
+#include "support/bytefiles.h"
 #include "support/pagetestrig.h"
 #include "support/recordingprompts.h"
 
@@ -93,9 +94,7 @@ void TestExportButton::exportWritesTheCurrentProgram()
 
     QVERIFY(online.prompts.warnings().isEmpty());
     QCOMPARE(online.prompts.fileQuestions().at(0).filter, ParameterExport::fileFilter(false));
-    QFile file(online.path(QStringLiteral("out.xls")));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), ParameterExport::text(current));
+    QCOMPARE(fileBytes(online.path(QStringLiteral("out.xls"))), ParameterExport::text(current));
     const QList<FakeReceivedFrame> frames = online.rig.fake().frames();
     QCOMPARE(frames.size(), 8);
     QCOMPARE(frames.at(0).cmd, kReadChunk);

@@ -3,6 +3,7 @@
 
 #include "programs/parameterexport.h"
 #include "programs/programimage.h"
+#include "support/bytefiles.h"
 #include "support/recordingprompts.h"
 
 #include <QCryptographicHash>
@@ -259,9 +260,7 @@ void TestParameterExport::saveWritesTheTextAndCompletesABareName()
     QTemporaryDir dir;
     const ProgramImage image = imageWith(ProgramImage::mainMusicBalance, byte(20));
     QVERIFY(ParameterExport::save(nullptr, dir.filePath(name), filter, image));
-    QFile file(dir.filePath(written));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), ParameterExport::text(image));
+    QCOMPARE(fileBytes(dir.filePath(written)), ParameterExport::text(image));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
     QVERIFY(prompts.warnings().isEmpty());
 }

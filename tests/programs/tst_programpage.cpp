@@ -28,29 +28,24 @@ namespace {
 
 constexpr quint8 kReadChunk = 0xF1;
 
-template <typename T> T* child(QWidget& page, const char* name)
-{
-    return page.findChild<T*>(QLatin1String(name));
-}
-
 QPushButton* button(QWidget& page, const char* name)
 {
-    return child<QPushButton>(page, name);
+    return childWidget<QPushButton>(page, name);
 }
 
 QTableWidget* userTable(QWidget& page)
 {
-    return child<QTableWidget>(page, "progwidget");
+    return childWidget<QTableWidget>(page, "progwidget");
 }
 
 QTableWidget* presetTable(QWidget& page)
 {
-    return child<QTableWidget>(page, "effectwidget");
+    return childWidget<QTableWidget>(page, "effectwidget");
 }
 
 void showTab(QWidget& page, int tab)
 {
-    child<QTabWidget>(page, "tabWidget")->setCurrentIndex(tab);
+    childWidget<QTabWidget>(page, "tabWidget")->setCurrentIndex(tab);
 }
 
 QString cellText(QTableWidget* table, int row, int column)
@@ -226,14 +221,14 @@ void TestProgramPage::tickShowsTheButtonsOfTheCase()
     rig.tick();
     QCOMPARE(visibility(), shown);
     QCOMPARE(button(page, "btn_reload")->text(), QStringLiteral("Recall"));
-    QCOMPARE(child<QTabWidget>(page, "tabWidget")->tabText(1), QStringLiteral("Preset"));
+    QCOMPARE(childWidget<QTabWidget>(page, "tabWidget")->tabText(1), QStringLiteral("Preset"));
 }
 
 void TestProgramPage::programLockCoversRecallAndStore()
 {
     PageTestRig rig;
     FormProg page;
-    QWidget* cover = child<QWidget>(page, "THR_prog");
+    QWidget* cover = childWidget<QWidget>(page, "THR_prog");
     QVERIFY(cover->isHidden());
 
     rig.setLockFlags(0x0010);

@@ -6,6 +6,7 @@
 #include "app/velmora.h"
 #include "pages/formsubparams.h"
 #include "setup/formdevicesetup.h"
+#include "support/bytefiles.h"
 #include "support/fakeframes.h"
 #include "support/pagetestrig.h"
 #include "support/recordinglistener.h"
@@ -19,7 +20,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMap>
@@ -51,27 +51,6 @@ QByteArray defaultRecord()
 {
     return QByteArray::fromHex("3D3F3D3D3C3D0000003C003C003D290001000000030347290A0906001E3C")
         + QByteArray(34, '\0');
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), qint64(bytes.size()));
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-template <class T = QWidget> T* child(QWidget& page, const char* name)
-{
-    T* found = page.findChild<T*>(QLatin1String(name));
-    if (!found)
-        qWarning("no widget %s", name);
-    return found;
 }
 
 } // namespace
@@ -126,7 +105,7 @@ private slots:
     void startupProgramButtonsOnTheLine();
 
 private:
-    template <class T = QWidget> T* widget(const char* name) const { return child<T>(*m_page, name); }
+    template <class T = QWidget> T* widget(const char* name) const { return childWidget<T>(*m_page, name); }
     QString tempPath(const char* name) const { return m_dir->filePath(QLatin1String(name)); }
     void tickAndClear();
 
@@ -538,7 +517,7 @@ void TestFormDeviceSetup::loweredSubMaximumLimitsThisAndTheSubwooferPage()
     QCOMPARE(sing->maximum(), -5.0);
     QCOMPARE(sing->value(), -5.0);
     QCOMPARE(int(m_page->record().value(13)), 61);
-    QCOMPARE(child<QDoubleSpinBox>(subPage, "spinBox_outputgain")->maximum(), -5.0);
+    QCOMPARE(childWidget<QDoubleSpinBox>(subPage, "spinBox_outputgain")->maximum(), -5.0);
     QCOMPARE(m_rig->device().sends(), QStringList{setupItem(5, 31)});
 }
 
@@ -554,7 +533,7 @@ void TestFormDeviceSetup::subwooferPageValuesReachTheRecordOnly()
 
     m_prompts->answerFile(tempPath("sub.kvf"));
     QVERIFY(m_page->on_btnsave_clicked());
-    QCOMPARE(int(readFile(tempPath("sub.kvf")).at(14)), 30);
+    QCOMPARE(int(fileBytes(tempPath("sub.kvf")).at(14)), 30);
     m_rig->tick(3);
     QCOMPARE(m_rig->device().sends(), QStringList());
 }
@@ -603,7 +582,7 @@ void TestFormDeviceSetup::saveAfterStartUpWritesTheDefaults()
 {
     m_prompts->answerFile(tempPath("fresh"));
     QVERIFY(m_page->on_btnsave_clicked());
-    QCOMPARE(readFile(tempPath("fresh.kvf")), defaultRecord());
+    QCOMPARE(fileBytes(tempPath("fresh.kvf")), defaultRecord());
     QCOMPARE(m_prompts->fileQuestions().size(), 1);
     QCOMPARE(m_prompts->fileQuestions().first().filter, QStringLiteral("device Files (*.kvf)"));
     QVERIFY(m_prompts->fileQuestions().first().caption.isEmpty());
@@ -617,13 +596,13 @@ void TestFormDeviceSetup::inRangeFileRoundTripsByteForByte()
     bytes += QByteArray::fromHex("AABB");
     for (int i = 33; i < 64; ++i)
         bytes.append(char(0x80 + i));
-    writeFile(tempPath("in.kvf"), bytes);
+    QVERIFY(writeFileBytes(tempPath("in.kvf"), bytes));
 
     m_prompts->answerFile(tempPath("in.kvf"));
     m_page->on_btnopen_clicked();
     m_prompts->answerFile(tempPath("out.kvf"));
     QVERIFY(m_page->on_btnsave_clicked());
-    QCOMPARE(readFile(tempPath("out.kvf")), bytes);
+    QCOMPARE(fileBytes(tempPath("out.kvf")), bytes);
     QVERIFY(m_prompts->warnings().isEmpty());
 }
 
@@ -654,7 +633,7 @@ void TestFormDeviceSetup::loadedFileIsBroughtIntoRange()
 
     QByteArray bytes = defaultRecord();
     bytes[item] = char(stored);
-    writeFile(tempPath("wide.kvf"), bytes);
+    QVERIFY(writeFileBytes(tempPath("wide.kvf"), bytes));
     m_prompts->answerFile(tempPath("wide.kvf"));
     m_page->on_btnopen_clicked();
     QCOMPARE(int(m_page->record().value(item)), loaded);
@@ -668,7 +647,7 @@ void TestFormDeviceSetup::loadedFileAnnouncesCorrectedSubValuesAndShowsThem()
     bytes[13] = 0x3D;
     bytes[14] = 0x3C;
     bytes[1] = 50;
-    writeFile(tempPath("sub.kvf"), bytes);
+    QVERIFY(writeFileBytes(tempPath("sub.kvf"), bytes));
 
     m_prompts->answerFile(tempPath("sub.kvf"));
     m_page->on_btnopen_clicked();
@@ -704,7 +683,7 @@ void TestFormDeviceSetup::wrongFilesChangeNothing()
     tickAndClear();
     const QString path = tempPath("wrong.kvf");
     if (size >= 0)
-        writeFile(path, QByteArray(size, char(7)));
+        QVERIFY(writeFileBytes(path, QByteArray(size, char(7))));
     const QByteArray before = m_page->setupArray();
 
     m_prompts->answerFile(path);
@@ -721,7 +700,7 @@ void TestFormDeviceSetup::wrongFilesChangeNothing()
 
 void TestFormDeviceSetup::failedSaveSaysWhy()
 {
-    writeFile(tempPath("plain"), "x");
+    QVERIFY(writeFileBytes(tempPath("plain"), "x"));
     const QString path = tempPath("plain") + QStringLiteral("/setup.kvf");
     m_prompts->answerFile(path);
     QVERIFY(!m_page->on_btnsave_clicked());
@@ -729,7 +708,7 @@ void TestFormDeviceSetup::failedSaveSaysWhy()
     QCOMPARE(m_prompts->warnings().first().title, QStringLiteral("Write File"));
     QVERIFY(
         m_prompts->warnings().first().text.startsWith(QStringLiteral("Cannot write file %1: ").arg(path)));
-    QCOMPARE(readFile(tempPath("plain")), QByteArray("x"));
+    QCOMPARE(fileBytes(tempPath("plain")), QByteArray("x"));
 }
 
 void TestFormDeviceSetup::cancelledDialogsDoNothing()
@@ -791,7 +770,7 @@ void TestFormDeviceSetup::editsOnTheLine()
     line.device().storeGeqGain(1, 3, 260);
     RecordingListener listener(line.device());
 
-    auto* mikeMax = child<QDoubleSpinBox>(page, "spinbox_mike_max");
+    auto* mikeMax = childWidget<QDoubleSpinBox>(page, "spinbox_mike_max");
     QVERIFY(giveFocus(mikeMax));
     mikeMax->stepDown();
     line.tick(3);
@@ -802,7 +781,7 @@ void TestFormDeviceSetup::editsOnTheLine()
 
     line.fake().clearFrames();
     listener.clear();
-    QVERIFY(operate(child(page, "spinbox_music_peq_gain"), "type", "8.2"));
+    QVERIFY(operate(childWidget(page, "spinbox_music_peq_gain"), "type", "8.2"));
     line.tick();
     QVERIFY(line.waitForFrames(1));
     QCOMPARE(listener.refreshes(),
@@ -826,15 +805,15 @@ void TestFormDeviceSetup::identityReplyShowsVeilsAndDigitalInputs()
     QVERIFY(showActive(page));
     QVERIFY(line.goOnline());
 
-    QTRY_VERIFY(child(page, "THR_mike")->isVisible());
-    QVERIFY(child(page, "THR_music")->isVisible());
-    QVERIFY(child(page, "THR_center")->isVisible());
-    QVERIFY(!child(page, "THR_sub")->isVisible());
-    QVERIFY(!child(page, "spinbox_mike_max")->isEnabled());
-    QVERIFY(!child(page, "spinbox_music_max")->isEnabled());
-    QVERIFY(!child(page, "spinbox_cent_max")->isEnabled());
-    QVERIFY(child(page, "spinbox_sub_max")->isEnabled());
-    QVERIFY(child(page, "label_30")->isVisible());
+    QTRY_VERIFY(childWidget(page, "THR_mike")->isVisible());
+    QVERIFY(childWidget(page, "THR_music")->isVisible());
+    QVERIFY(childWidget(page, "THR_center")->isVisible());
+    QVERIFY(!childWidget(page, "THR_sub")->isVisible());
+    QVERIFY(!childWidget(page, "spinbox_mike_max")->isEnabled());
+    QVERIFY(!childWidget(page, "spinbox_music_max")->isEnabled());
+    QVERIFY(!childWidget(page, "spinbox_cent_max")->isEnabled());
+    QVERIFY(childWidget(page, "spinbox_sub_max")->isEnabled());
+    QVERIFY(childWidget(page, "label_30")->isVisible());
 }
 
 void TestFormDeviceSetup::loadedFileGoesToTheProcessorAsOneBlock()
@@ -848,7 +827,7 @@ void TestFormDeviceSetup::loadedFileGoesToTheProcessorAsOneBlock()
     bytes[5] = 0x28;
     bytes[13] = 0x3D;
     bytes[14] = 0x3C;
-    writeFile(tempPath("sub.kvf"), bytes);
+    QVERIFY(writeFileBytes(tempPath("sub.kvf"), bytes));
 
     m_prompts->answerFile(tempPath("sub.kvf"));
     page.on_btnopen_clicked();
@@ -889,7 +868,7 @@ void TestFormDeviceSetup::startupProgramButtonsOnTheLine()
 
     page.show();
     QVERIFY(page.isVisible());
-    QTest::mouseClick(child<QPushButton>(page, "btnclose"), Qt::LeftButton);
+    QTest::mouseClick(childWidget<QPushButton>(page, "btnclose"), Qt::LeftButton);
     QVERIFY(page.isHidden());
 }
 

@@ -23,6 +23,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -184,10 +185,14 @@ QWidget* childWidget(const QWidget& page, const char* name);
 template <class Page> class PageUnderTest
 {
 public:
-    bool open(PageTestRig& rig)
+    // size: the window's size before it is shown, when the page's own size
+    // is not the one wanted.
+    bool open(PageTestRig& rig, QSize size = QSize())
     {
         rig.setLockFlags(0);
         m_page = std::make_unique<Page>();
+        if (size.isValid())
+            m_page->resize(size);
         const bool shown = showActive(*m_page);
         rig.device().clearJournal();
         return shown;
