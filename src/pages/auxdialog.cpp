@@ -1,5 +1,8 @@
 #include "pages/auxdialog.h"
 
+#include "app/bilingualtext.h"
+#include "shell/userprompts.h"
+
 #include "ui_auxdialog.h"
 
 #include <QLabel>
@@ -9,6 +12,10 @@ namespace {
 
 // The dialog has no language switching.
 constexpr quint8 kLanguageMemoStart = 0xEE;
+
+constexpr BilingualText kReadTitle{"Read", "读参数"};
+constexpr BilingualText kReadFailed{"The parameters could not be read: the unit did not answer.",
+                                    "读参数失败：机器没有应答。"};
 
 constexpr quint8 kStartValues[AuxDialog::kParamCount] = {5, 5, 5, 92, 5, 64, 64, 0};
 
@@ -68,8 +75,12 @@ AuxDialog::~AuxDialog() = default;
 void AuxDialog::requestBlockWhenOnline()
 {
     showRows(false);
-    if (device().getOnline() > 0)
+    m_readFailed = false;
+    m_ticksToFailure = 0;
+    if (device().getOnline() > 0) {
+        m_ticksToFailure = kBlockWaitTicks;
         device().requestAuxBlock();
+    }
 }
 
 void AuxDialog::showRows(bool known)
@@ -87,13 +98,24 @@ void AuxDialog::showRows(bool known)
 void AuxDialog::tick()
 {
     m_sends.run();
+    if (m_ticksToFailure > 0 && --m_ticksToFailure == 0)
+        readFailed();
 }
 
-// Any block read shows the processor's values.
+// The wait ends before the warning, whose modal loop goes on ticking.
+void AuxDialog::readFailed()
+{
+    m_readFailed = true;
+    userPrompts().warning(this, kReadTitle.in(device().isChinese()), kReadFailed.in(device().isChinese()));
+}
+
+// Any block read shows the processor's values, except after this opening's
+// read failed: the operator was told that it brought nothing.
 void AuxDialog::onRefresh(int code, int, int)
 {
-    if (code != RC_AUX_BLOCK)
+    if (code != RC_AUX_BLOCK || m_readFailed)
         return;
+    m_ticksToFailure = 0;
     for (std::size_t i = 0; i < m_params.size(); ++i)
         m_params.at(i).value = device().getAuxParam(uchar(i));
     showRows(true);

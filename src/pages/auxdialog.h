@@ -18,13 +18,21 @@ class Ui_AuxDialog;
 //
 // The dialog shows only what the processor reports: at each opening its
 // sliders are disabled and the value labels empty until the block read for
-// that opening arrives. Only the rows of bytes 3 to 6 lie in its area.
+// that opening arrives. A read that brings no block within kBlockWaitTicks
+// heartbeats fails with a warning; the rows then stay blank until the next
+// opening, whatever comes later. Offline nothing is read, so nothing fails.
+// Only the rows of bytes 3 to 6 lie in its area.
 class AuxDialog : public ChannelDialog
 {
     Q_OBJECT
 
 public:
     static constexpr int kParamCount = 8;
+    // Three seconds of 50 ms heartbeats. The 64-byte answer takes about
+    // 20 ms at 38400 baud and comes within the engine's 500 ms reply wait;
+    // the rest leaves room for edits still queued ahead of the read and a
+    // busy PC.
+    static constexpr int kBlockWaitTicks = 60;
 
     explicit AuxDialog(QWidget* parent = nullptr);
     ~AuxDialog() override;
@@ -43,6 +51,7 @@ protected slots:
 
 private:
     void showRows(bool known);
+    void readFailed();
 
     std::unique_ptr<Ui_AuxDialog> m_ui;
     std::array<PageParam, kParamCount> m_params;
@@ -50,4 +59,7 @@ private:
     std::array<QLabel*, kParamCount> m_labels{};
     BindingList m_bindings;
     SendOrder m_sends;
+    // Heartbeats left for this opening's block; 0 when none is awaited.
+    int m_ticksToFailure = 0;
+    bool m_readFailed = false;
 };

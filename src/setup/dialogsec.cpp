@@ -23,6 +23,9 @@ constexpr int kSettleMs = 50;
 constexpr BilingualText kImageFilter{"single program File (*.bmp *.jpg *.png *.JPEG)",
                                      "打开图形文件 (*.bmp *.jpg *.png *.JPEG)"};
 
+constexpr BilingualText kUploadFailed{"The logo upload failed: the unit stopped answering.",
+                                      "LOGO上传失败：机器停止应答。"};
+
 // Texts are chosen where they are shown: nothing to relabel on a tick.
 constexpr quint8 kNoTexts = 0;
 
@@ -53,6 +56,7 @@ void Dialogsec::startOver()
     m_logo = QByteArray(kChunks * kChunkSize, '\0');
     m_acknowledged.fill(false);
     m_uploadWaits = false;
+    m_ticksToFailure = 0;
     m_ui->label_6->clear();
     m_ui->btnOkk->setEnabled(false);
 }
@@ -92,6 +96,7 @@ void Dialogsec::on_btnOkk_clicked()
     device().setBusy(kBusy);
     waitMs(kSettleMs);
     m_uploadWaits = true;
+    m_ticksToFailure = kAckSilenceTicks;
     for (int chunk = 0; chunk < kChunks; ++chunk)
         device().sendLogoChunk(uchar(chunk),
                                reinterpret_cast<const uchar*>(m_logo.constData()) + chunk * kChunkSize);
@@ -109,6 +114,7 @@ void Dialogsec::onRefresh(int code, int a, int)
     if (code != RC_LOGO_ACK || !m_uploadWaits || a < 0 || a >= int(m_acknowledged.size()))
         return;
     m_acknowledged[a] = true;
+    m_ticksToFailure = kAckSilenceTicks;
     if (!std::all_of(m_acknowledged.begin(), m_acknowledged.begin() + kChunks,
                      [](bool acked) { return acked; }))
         return;
@@ -116,4 +122,18 @@ void Dialogsec::onRefresh(int code, int a, int)
     m_uploadWaits = false;
     userPrompts().information(this, QStringLiteral("LOGO"),
                               QStringLiteral("This operation is success.") + QString(10, QLatin1Char(' ')));
+}
+
+void Dialogsec::tick()
+{
+    if (m_uploadWaits && --m_ticksToFailure <= 0)
+        uploadStalled();
+}
+
+// The wait ends before the warning, whose modal loop goes on ticking.
+void Dialogsec::uploadStalled()
+{
+    m_uploadWaits = false;
+    m_acknowledged.fill(false);
+    userPrompts().warning(this, QStringLiteral("LOGO"), kUploadFailed.in(device().isChinese()));
 }

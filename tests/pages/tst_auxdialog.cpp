@@ -1,5 +1,6 @@
 // The auxiliary parameter dialog: its fixed area with four visible rows, the
-// blank rows until each opening's block read arrives, block bytes beyond a
+// blank rows until each opening's block read arrives, a read that goes
+// unanswered, block bytes beyond a
 // slider's end, slider edits and their sends, slider actions that take the
 // focus, and F12 on the page host, with the frames on the line.
 
@@ -24,6 +25,8 @@ QString aux(int index, int value)
 }
 
 const QString kRequest = QStringLiteral("requestAuxBlock()");
+constexpr quint8 kReadAuxBlock = 0xDB;
+const QString kReadFailed = QStringLiteral("The parameters could not be read: the unit did not answer.");
 
 const char* const kSliders[AuxDialog::kParamCount]
     = {"horizontalSlider",   "horizontalSlider_2", "horizontalSlider_3", "horizontalSlider_4",
@@ -76,6 +79,8 @@ private slots:
     void offlineTheRowsStayBlank();
     void blockFillsTheRowsAndSendsNothing();
     void eachOpeningBlanksUntilItsBlock();
+    void blockWaitOfAnOpening_data();
+    void blockWaitOfAnOpening();
     void sliderEditsAreSent_data();
     void sliderEditsAreSent();
     void burstIsSentSixTimesInAscendingOrder();
@@ -83,6 +88,7 @@ private slots:
     void sliderActionTakesTheFocus();
     void f12ReopensOneListeningDialog();
     void f12OnTheLine();
+    void f12UnansweredOnTheLine();
 
 private:
     // A dialog opened online whose block has arrived with the given bytes.
@@ -105,6 +111,7 @@ void TestAuxDialog::cleanupTestCase()
 void TestAuxDialog::init()
 {
     m_rig->device().setOnline(0);
+    m_rig->device().setChinese(false);
     for (int i = 0; i < AuxDialog::kParamCount; ++i)
         m_rig->device().storeAuxParam(uchar(i), uchar(30 + i));
     m_rig->device().clearJournal();
@@ -213,6 +220,51 @@ void TestAuxDialog::eachOpeningBlanksUntilItsBlock()
     m_dialog->requestBlockWhenOnline();
     QCOMPARE(m_rig->device().sends(), QStringList{kRequest});
     QVERIFY(rowsBlank(*m_dialog));
+}
+
+void TestAuxDialog::blockWaitOfAnOpening_data()
+{
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<bool>("chinese");
+    // Heartbeats before the block arrives; -1: it never does.
+    QTest::addColumn<int>("answerAfter");
+    QTest::addColumn<QStringList>("warnings");
+
+    const int last = AuxDialog::kBlockWaitTicks - 1;
+    QTest::newRow("unanswered") << true << false << -1 << QStringList{"Read: " + kReadFailed};
+    QTest::newRow("unanswered, Chinese")
+        << true << true << -1 << QStringList{QStringLiteral("读参数: 读参数失败：机器没有应答。")};
+    QTest::newRow("answered on the last heartbeat") << true << false << last << QStringList();
+    QTest::newRow("offline, nothing asked") << false << false << -1 << QStringList();
+}
+
+// Once the read has failed, a late block changes nothing: the rows stay as
+// the message left them; otherwise a block shows as ever.
+void TestAuxDialog::blockWaitOfAnOpening()
+{
+    QFETCH(bool, online);
+    QFETCH(bool, chinese);
+    QFETCH(int, answerAfter);
+    QFETCH(QStringList, warnings);
+    RecordingPrompts prompts;
+    m_rig->device().setChinese(chinese);
+    m_rig->device().setOnline(online ? 1 : 0);
+    m_dialog = std::make_unique<AuxDialog>();
+    QVERIFY(showActive(*m_dialog));
+
+    if (answerAfter >= 0) {
+        m_rig->tick(answerAfter);
+        m_rig->broadcast(RC_AUX_BLOCK, 0, 0);
+    }
+    m_rig->tick(AuxDialog::kBlockWaitTicks - std::max(answerAfter, 0));
+    QCOMPARE(prompts.warningTexts(), warnings);
+    const bool answered = answerAfter >= 0;
+    QCOMPARE(rowsEnabled(*m_dialog), answered);
+
+    m_rig->broadcast(RC_AUX_BLOCK, 0, 0);
+    m_rig->tick(2 * AuxDialog::kBlockWaitTicks);
+    QCOMPARE(prompts.warnings().size(), warnings.size());
+    QCOMPARE(rowsBlank(*m_dialog), !warnings.isEmpty());
 }
 
 void TestAuxDialog::sliderEditsAreSent_data()
@@ -331,6 +383,37 @@ void TestAuxDialog::f12OnTheLine()
     QVERIFY(line.waitForFrames(3));
     QTest::qWait(200);
     QCOMPARE(line.frames().mid(2), QList<QByteArray>{frameFromHex("11 22 33 03 01 D9 02 03 64 43 44 55 66")});
+}
+
+// F12 with a processor that does not answer the read, then F12 again once
+// it answers.
+void TestAuxDialog::f12UnansweredOnTheLine()
+{
+    OnlinePageRig line;
+    QVERIFY(line.start());
+    RecordingPrompts prompts;
+    CWidgetDevice host;
+    const QByteArray readBlock = frameFromHex("11 22 33 03 01 DB 00 5C 44 55 66");
+    FakeProcessor::Faults silent;
+    silent.silent = true;
+    line.fake().setFaultsFor(kReadAuxBlock, silent);
+
+    QTest::keyClick(&host, Qt::Key_F12);
+    auto* dialog = host.findChild<AuxDialog*>();
+    QVERIFY(dialog);
+    QVERIFY(line.waitForFrames(1));
+    line.tick(AuxDialog::kBlockWaitTicks);
+    QCOMPARE(prompts.warningTexts(), QStringList{"Read: " + kReadFailed});
+    QVERIFY(rowsBlank(*dialog));
+
+    line.fake().clearFaultsFor(kReadAuxBlock);
+    QTest::keyClick(&host, Qt::Key_F12);
+    QVERIFY(rowsBlank(*dialog));
+    QTRY_VERIFY(rowsEnabled(*dialog));
+    QCOMPARE(labelOf(*dialog, 3)->text(), QStringLiteral("13"));
+    QCOMPARE(line.frames().count(readBlock), 2);
+    line.tick(AuxDialog::kBlockWaitTicks);
+    QCOMPARE(prompts.warnings().size(), 1);
 }
 
 QTEST_MAIN(TestAuxDialog)

@@ -1,5 +1,6 @@
 // The boot-logo upload: the bitmap an image gives, the nine chunks on the
-// line, the acknowledgements, unreadable images, and a dialog opened again.
+// line, the acknowledgements, an upload whose acknowledgements stop,
+// unreadable images, and a dialog opened again.
 
 #include "app/velmora.h"
 #include "setup/dialogsec.h"
@@ -24,6 +25,7 @@ namespace {
 using Frames = QList<QPair<int, QByteArray>>;
 
 const QString kSuccess = QStringLiteral("LOGO: This operation is success.          ");
+const QList<int> kAllChunks{0, 1, 2, 3, 4, 5, 6, 7, 8};
 
 QImage filled(int width, int height, QRgb colour)
 {
@@ -72,6 +74,9 @@ private slots:
     void chunksOnTheLine();
     void successOnceWhenAllNineAreAcknowledged_data();
     void successOnceWhenAllNineAreAcknowledged();
+    void stalledUploadFailsOnce_data();
+    void stalledUploadFailsOnce();
+    void eachAcknowledgementGivesTheUploadMoreTime();
     void unreadableImagesChangeNothing_data();
     void unreadableImagesChangeNothing();
     void eachOpeningStartsAfresh();
@@ -238,6 +243,63 @@ void TestDialogsec::successOnceWhenAllNineAreAcknowledged()
         const int expected = successAfter >= 0 && i + 1 >= successAfter ? 1 : 0;
         QCOMPARE(m_prompts->informations().size(), expected);
     }
+}
+
+void TestDialogsec::stalledUploadFailsOnce_data()
+{
+    QTest::addColumn<QList<int>>("acks");
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("text");
+
+    const QString english = QStringLiteral("The logo upload failed: the unit stopped answering.");
+    QTest::newRow("nothing acknowledged") << QList<int>{} << false << english;
+    QTest::newRow("three, then silence") << QList<int>{0, 1, 2} << false << english;
+    QTest::newRow("all but chunk 4, Chinese")
+        << QList<int>{0, 1, 2, 3, 5, 6, 7, 8, 9} << true << QStringLiteral("LOGO上传失败：机器停止应答。");
+}
+
+// The warning comes once, a heartbeat count after the last acknowledgement;
+// what arrives later reports nothing, and "Change" starts a new upload.
+void TestDialogsec::stalledUploadFailsOnce()
+{
+    QFETCH(QList<int>, acks);
+    QFETCH(bool, chinese);
+    QFETCH(QString, text);
+    m_rig->device().setChinese(chinese);
+    openImage(saved(whiteWithDark({}), "white.png"));
+    changeButton()->click();
+    acknowledge(acks);
+
+    m_rig->tick(Dialogsec::kAckSilenceTicks - 1);
+    QVERIFY(m_prompts->warnings().isEmpty());
+    m_rig->tick();
+    QCOMPARE(m_prompts->warnings().size(), 1);
+    QCOMPARE(m_prompts->warnings().first().title, QStringLiteral("LOGO"));
+    QCOMPARE(m_prompts->warnings().first().text, text);
+
+    m_rig->tick(2 * Dialogsec::kAckSilenceTicks);
+    acknowledge(kAllChunks);
+    QCOMPARE(m_prompts->warnings().size(), 1);
+    QVERIFY(m_prompts->informations().isEmpty());
+
+    changeButton()->click();
+    acknowledge(kAllChunks);
+    QCOMPARE(m_prompts->informations().size(), 1);
+    m_rig->tick(2 * Dialogsec::kAckSilenceTicks);
+    QCOMPARE(m_prompts->warnings().size(), 1);
+}
+
+void TestDialogsec::eachAcknowledgementGivesTheUploadMoreTime()
+{
+    openImage(saved(whiteWithDark({}), "white.png"));
+    changeButton()->click();
+    for (int chunk : kAllChunks) {
+        m_rig->tick(Dialogsec::kAckSilenceTicks - 1);
+        acknowledge({chunk});
+    }
+    QCOMPARE(m_prompts->informations().size(), 1);
+    m_rig->tick(2 * Dialogsec::kAckSilenceTicks);
+    QVERIFY(m_prompts->warnings().isEmpty());
 }
 
 void TestDialogsec::unreadableImagesChangeNothing_data()
