@@ -18,7 +18,7 @@ class Ui_Form3Vol;
 // its Ctrl hot keys through the public step slots.
 //
 // Each control has its own lock cover; a covered control takes neither
-// edits nor hot-key steps, and its value is not sent.
+// edits nor hot-key steps (an edit made before the lock is still sent).
 class Form3Vol : public ChannelPage
 {
     Q_OBJECT

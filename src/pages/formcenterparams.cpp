@@ -50,12 +50,11 @@ FormCenterParams::FormCenterParams(QWidget* parent)
                     doubleSpinView(ui.spinBox_music_delay, kDelayMs));
 
     const auto centre = [](quint8 id) { return [id](quint8 value) { device().setCenterParam(id, value); }; };
-    const LockCover* locked = m_paramCover.get();
-    m_sends.add(p.musicGain, centre(kMusicGainId), locked);
-    m_sends.add(p.directGain, centre(kDirectGainId), locked);
-    m_sends.add(p.effectGain, centre(kEffectGainId), locked);
-    m_sends.add(p.outputGain, centre(kOutputGainId), m_volumeCover.get());
-    m_sends.add(p.centerDelay, centre(kDelayId), locked);
+    m_sends.add(p.musicGain, centre(kMusicGainId));
+    m_sends.add(p.directGain, centre(kDirectGainId));
+    m_sends.add(p.effectGain, centre(kEffectGainId));
+    m_sends.add(p.outputGain, centre(kOutputGainId));
+    m_sends.add(p.centerDelay, centre(kDelayId));
 
     // A byte past a slider's end is kept as it came: the slider shows its end.
     m_programFields.add(p.outputGain, ProgramImage::centerGain);

@@ -80,18 +80,17 @@ void FormCinemaVol::bindWidgets()
 void FormCinemaVol::buildSendOrder()
 {
     Params& p = m_params;
-    const LockCover* locked = m_paramCover.get();
     const auto musicParam
         = [](quint8 id) { return [id](quint8 value) { device().setMusicParam(id, value); }; };
 
-    m_sends.add(p.musicGain, musicParam(kMusicGainId), locked);
-    m_sends.add(p.directGain, musicParam(kDirectGainId), locked);
-    m_sends.add(p.effectGain, musicParam(kEffectGainId), locked);
-    m_sends.add(p.outputGain, musicParam(kOutputGainId), locked);
-    m_sends.add(p.leftDelay, musicParam(kLeftDelayId), locked);
-    m_sends.add(p.rightDelay, musicParam(kRightDelayId), locked);
-    m_balance->addSend(m_sends, locked);
-    m_compressor->addSends(m_sends, locked);
+    m_sends.add(p.musicGain, musicParam(kMusicGainId));
+    m_sends.add(p.directGain, musicParam(kDirectGainId));
+    m_sends.add(p.effectGain, musicParam(kEffectGainId));
+    m_sends.add(p.outputGain, musicParam(kOutputGainId));
+    m_sends.add(p.leftDelay, musicParam(kLeftDelayId));
+    m_sends.add(p.rightDelay, musicParam(kRightDelayId));
+    m_balance->addSend(m_sends);
+    m_compressor->addSends(m_sends);
 }
 
 void FormCinemaVol::buildProgramFields()

@@ -273,7 +273,7 @@ void TestForm3Vol::lockBitsCoverTheirControls_data()
     QTest::newRow("other bits") << 0xFED6 << QStringList();
 }
 
-// Edits pending when the lock arrives are dropped for covered controls.
+// Edits pending when the lock arrives are still sent, covered or not.
 void TestForm3Vol::lockBitsCoverTheirControls()
 {
     QFETCH(int, flags);
@@ -303,8 +303,7 @@ void TestForm3Vol::lockBitsCoverTheirControls()
         QVERIFY2(widget(group.control)->isEnabled() == !isCovered, group.control);
         if (group.twin)
             QVERIFY2(widget(group.twin)->isEnabled() == !isCovered, group.twin);
-        if (!isCovered)
-            expected << group.sent;
+        expected << group.sent;
     }
     m_rig.tick(7);
     QCOMPARE(m_rig.device().sends(), expected);

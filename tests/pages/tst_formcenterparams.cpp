@@ -241,7 +241,7 @@ void TestFormCenterParams::lockBitsCoverTheirRows_data()
     QTest::newRow("other bits") << 0x3fff << false << false;
 }
 
-// Edits pending when the lock arrives are dropped for covered rows.
+// Edits pending when the lock arrives are still sent, covered or not.
 void TestFormCenterParams::lockBitsCoverTheirRows()
 {
     QFETCH(int, flags);
@@ -259,13 +259,8 @@ void TestFormCenterParams::lockBitsCoverTheirRows()
                              "spinBox_music", "sldr_music_delay", "spinBox_music_delay"})
         QVERIFY2(widget(name)->isEnabled() == !paramsCovered, name);
 
-    QStringList expected;
-    if (!volumeCovered)
-        expected << centre(0, 30);
-    if (!paramsCovered)
-        expected << centre(4, 9);
     m_rig.tick(7);
-    QCOMPARE(m_rig.device().sends(), expected);
+    QCOMPARE(m_rig.device().sends(), (QStringList{centre(0, 30), centre(4, 9)}));
 }
 
 void TestFormCenterParams::editsOnTheLine()

@@ -357,8 +357,9 @@ void TestFormCinemaVol::lockBitCoversThePage()
         QVERIFY2(!covered->isEnabled(), name);
         QVERIFY2(cover.contains(QRect(covered->mapTo(&*m_page, QPoint()), covered->size())), name);
     }
+    // The edit made before the lock is still sent.
     m_rig->tick(3);
-    QCOMPARE(m_rig->device().sends(), QStringList());
+    QCOMPARE(m_rig->device().sends(), QStringList{music(0x21, 12)});
 
     // Bits of other groups leave the page open.
     m_rig->setLockFlags(0xfdff);
