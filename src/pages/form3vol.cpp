@@ -69,43 +69,58 @@ void Form3Vol::updateDisplay()
 
 void Form3Vol::music_dec_slot()
 {
-    step(m_music, -1);
+    stepDown(m_music);
 }
 
 void Form3Vol::music_add_slot()
 {
-    step(m_music, +1);
+    stepUp(m_music);
 }
 
 void Form3Vol::mike_dec_slot()
 {
-    step(m_mike, -1);
+    stepDown(m_mike);
 }
 
 void Form3Vol::mike_add_slot()
 {
-    step(m_mike, +1);
+    stepUp(m_mike);
 }
 
 void Form3Vol::effect_dec_slot()
 {
-    step(m_effect, -1);
+    stepDown(m_effect);
 }
 
 void Form3Vol::effect_add_slot()
 {
-    step(m_effect, +1);
+    stepUp(m_effect);
 }
 
 // A step counts even where the volume already stands at its end, so the
-// operator can send it again; the end is what the slider allows, a lowered
-// setup maximum included.
-void Form3Vol::step(Volume& volume, int delta)
+// operator can send it again. A step never moves the volume the other way.
+void Form3Vol::stepDown(Volume& volume)
 {
     if (volume.cover->isShown())
         return;
     PageParam& param = *volume.param;
-    param.value = quint8(qBound(0, int(param.value) + delta, volume.slider->maximum()));
+    param.value = quint8(qMax(param.value - 1, 0));
+    param.raise();
+    volume.binding->show();
+}
+
+// The top end is what the slider allows, a lowered setup maximum included. A
+// volume above it (a program's byte, a maximum lowered later) stays where it
+// is: nothing to send.
+void Form3Vol::stepUp(Volume& volume)
+{
+    if (volume.cover->isShown())
+        return;
+    PageParam& param = *volume.param;
+    const int maximum = volume.slider->maximum();
+    if (param.value > maximum)
+        return;
+    param.value = quint8(qMin(param.value + 1, maximum));
     param.raise();
     volume.binding->show();
 }
