@@ -22,10 +22,9 @@ MusicBalanceBinding::MusicBalanceBinding(BindingList& bindings, PageParam& balan
     bindings.twin(balance, sliderView(slider), comboView(combo));
 }
 
-void MusicBalanceBinding::addSend(SendOrder& sends, const LockCover* cover) const
+void MusicBalanceBinding::addSend(SendOrder& sends) const
 {
-    sends.add(
-        m_balance, [](quint8 value) { device().setMusicParam(kMusicParamId, value); }, cover);
+    sends.add(m_balance, [](quint8 value) { device().setMusicParam(kMusicParamId, value); });
 }
 
 void MusicBalanceBinding::addProgramField(ProgramFields& fields) const

@@ -34,7 +34,7 @@ public:
     MusicBalanceBinding(BindingList& bindings, PageParam& balance, QAbstractSlider* slider, QComboBox* combo,
                         SideNames names);
 
-    void addSend(SendOrder& sends, const LockCover* cover = nullptr) const;
+    void addSend(SendOrder& sends) const;
     void addProgramField(ProgramFields& fields) const;
 
     // "<right>  0%" .. "<right> 95%", "<both>100%", "<left> 95%" .. "<left> 0%".

@@ -76,12 +76,24 @@ void TwinBinding::takeEdit(ByteView& source)
         return;
     const QVariant typed = shownValue(source.widget());
     store(*byte);
+    if (m_keepsTypedValues) {
+        if (ByteView* twin = twinOf(source)) {
+            const EditGate::Writing writing(m_gate);
+            twin->showByte(m_param.value);
+        }
+        return;
+    }
     // Both widgets now show what is sent, the edited one included.
     show();
     // A value typed between two steps snaps back to the step stored; the
     // focused box changed once more, and that change is an edit too.
     if (source.widget()->hasFocus() && shownValue(source.widget()) != typed)
         store(*byte);
+}
+
+ByteView* TwinBinding::twinOf(const ByteView& view) const
+{
+    return &view == m_first.get() ? m_second.get() : m_first.get();
 }
 
 // ---- ChoiceBinding ----------------------------------------------------------------

@@ -50,6 +50,9 @@ private:
 // between two steps is replaced by the step that was stored; that change of
 // the focused box counts as a second edit. A new maximum that clamps the
 // focused widget counts as an edit as well.
+//
+// With keepTypedValues() the edited widget is left as the operator set it:
+// only the twin shows the stored byte, and a typed value is one edit.
 class TwinBinding : public ParamBinding
 {
 public:
@@ -58,12 +61,19 @@ public:
 
     void show() override;
     void setByteMaximum(int byte);
+    TwinBinding& keepTypedValues()
+    {
+        m_keepsTypedValues = true;
+        return *this;
+    }
 
 private:
     void takeEdit(ByteView& source);
+    ByteView* twinOf(const ByteView& view) const;
 
     std::unique_ptr<ByteView> m_first;
     std::unique_ptr<ByteView> m_second;
+    bool m_keepsTypedValues = false;
 };
 
 // Buttons that choose a value: a group of buttons whose index is the byte

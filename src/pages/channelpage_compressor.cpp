@@ -50,15 +50,12 @@ void CompressorBinding::showCurve()
     m_curve->update();
 }
 
-void CompressorBinding::addSends(SendOrder& sends, const LockCover* cover) const
+void CompressorBinding::addSends(SendOrder& sends) const
 {
     const quint8 id = m_channel.id;
-    sends.add(
-        m_params.on, [id](quint8 value) { device().setCompressorOn(id, value); }, cover);
-    sends.add(
-        m_params.threshold, [id](quint8 value) { device().setCompressorThreshold(id, value); }, cover);
-    sends.add(
-        m_params.ratio, [id](quint8 value) { device().setCompressorRatio(id, value); }, cover);
+    sends.add(m_params.on, [id](quint8 value) { device().setCompressorOn(id, value); });
+    sends.add(m_params.threshold, [id](quint8 value) { device().setCompressorThreshold(id, value); });
+    sends.add(m_params.ratio, [id](quint8 value) { device().setCompressorRatio(id, value); });
 }
 
 void CompressorBinding::addProgramFields(ProgramFields& fields) const

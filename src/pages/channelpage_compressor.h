@@ -66,7 +66,7 @@ public:
     // Shows the three bytes on the controls and the curve.
     void show();
     // Adds the sends in the order on, threshold, ratio.
-    void addSends(SendOrder& sends, const LockCover* cover = nullptr) const;
+    void addSends(SendOrder& sends) const;
     void addProgramFields(ProgramFields& fields) const;
     // Takes over what a drag on the curve changed since the last call.
     void takeCurveDrag();

@@ -8,7 +8,8 @@ class QWidget;
 // A flat panel over a group of controls, shown while the processor locks
 // that group (a bit of the device information's lock flag word). While it is
 // shown the controls under it are disabled as well, so neither the mouse nor
-// the keyboard reaches them, and the page's tick sends nothing of the group.
+// the keyboard reaches them. It stops new edits only: an edit made just
+// before the lock is still pending and the page's tick sends it.
 // The panel itself lies on top of the controls in the form.
 class LockCover
 {

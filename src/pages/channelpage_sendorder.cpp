@@ -1,15 +1,13 @@
 #include "pages/channelpage_sendorder.h"
 
-#include "pages/channelpage_lockcover.h"
-
-void SendOrder::add(PageParam& param, Send send, const LockCover* cover)
+void SendOrder::add(PageParam& param, Send send)
 {
-    m_steps.push_back(Step{&param, std::move(send), cover});
+    m_steps.push_back(Step{&param, std::move(send)});
 }
 
 void SendOrder::addRequest(Request take, Action action)
 {
-    m_steps.push_back(Step{nullptr, {}, nullptr, std::move(take), std::move(action)});
+    m_steps.push_back(Step{nullptr, {}, std::move(take), std::move(action)});
 }
 
 void SendOrder::run()
@@ -20,10 +18,7 @@ void SendOrder::run()
                 step.action();
             continue;
         }
-        if (!step.param->takeSend())
-            continue;
-        if (step.cover && step.cover->isShown())
-            continue;
-        step.send(step.param->value);
+        if (step.param->takeSend())
+            step.send(step.param->value);
     }
 }

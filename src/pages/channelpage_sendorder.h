@@ -5,12 +5,11 @@
 #include <functional>
 #include <vector>
 
-class LockCover;
-
 // The page's parameters in the fixed order in which its tick sends them.
 // Each tick sends every parameter whose counter is above zero, once, with
-// its current byte. A parameter whose lock cover is shown counts down
-// without sending, as edits made offline do.
+// its current byte. A lock cover over the parameter's controls changes
+// nothing here: it stops new edits, while what was edited before the lock
+// still goes out.
 //
 // A step may also be no counter but a request that something else raises
 // (a curve widget's flag): on each tick on which take() finds it raised, and
@@ -22,7 +21,7 @@ public:
     using Request = std::function<bool()>;
     using Action = std::function<void()>;
 
-    void add(PageParam& param, Send send, const LockCover* cover = nullptr);
+    void add(PageParam& param, Send send);
     void addRequest(Request take, Action action);
     void run();
 
@@ -31,7 +30,6 @@ private:
     {
         PageParam* param;
         Send send;
-        const LockCover* cover;
         Request request = {};
         Action action = {};
     };

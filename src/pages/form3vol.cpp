@@ -46,11 +46,10 @@ Form3Vol::Form3Vol(QWidget* parent)
         std::make_unique<LockCover>(ui.THR_FBX, QList<QWidget*>{ui.comboBox_FBX}, kFbxLockBit));
 
     const auto mic = [](quint8 id) { return [id](quint8 value) { device().setMicParam(id, value); }; };
-    m_sends.add(
-        p.musicVol, [](quint8 value) { device().setMusicParam(kMusicVolumeId, value); }, m_music.cover.get());
-    m_sends.add(p.effectVol, mic(kEffectVolumeId), m_effect.cover.get());
-    m_sends.add(p.mikeVol, mic(kMikeVolumeId), m_mike.cover.get());
-    m_sends.add(p.fbx, mic(kFbxId), m_fbxCover.get());
+    m_sends.add(p.musicVol, [](quint8 value) { device().setMusicParam(kMusicVolumeId, value); });
+    m_sends.add(p.effectVol, mic(kEffectVolumeId));
+    m_sends.add(p.mikeVol, mic(kMikeVolumeId));
+    m_sends.add(p.fbx, mic(kFbxId));
 
     m_programFields.add(p.mikeVol, ProgramImage::micGain);
     m_programFields.add(p.musicVol, ProgramImage::musicInputGain);
@@ -70,43 +69,58 @@ void Form3Vol::updateDisplay()
 
 void Form3Vol::music_dec_slot()
 {
-    step(m_music, -1);
+    stepDown(m_music);
 }
 
 void Form3Vol::music_add_slot()
 {
-    step(m_music, +1);
+    stepUp(m_music);
 }
 
 void Form3Vol::mike_dec_slot()
 {
-    step(m_mike, -1);
+    stepDown(m_mike);
 }
 
 void Form3Vol::mike_add_slot()
 {
-    step(m_mike, +1);
+    stepUp(m_mike);
 }
 
 void Form3Vol::effect_dec_slot()
 {
-    step(m_effect, -1);
+    stepDown(m_effect);
 }
 
 void Form3Vol::effect_add_slot()
 {
-    step(m_effect, +1);
+    stepUp(m_effect);
 }
 
 // A step counts even where the volume already stands at its end, so the
-// operator can send it again; the end is what the slider allows, a lowered
-// setup maximum included.
-void Form3Vol::step(Volume& volume, int delta)
+// operator can send it again. A step never moves the volume the other way.
+void Form3Vol::stepDown(Volume& volume)
 {
     if (volume.cover->isShown())
         return;
     PageParam& param = *volume.param;
-    param.value = quint8(qBound(0, int(param.value) + delta, volume.slider->maximum()));
+    param.value = quint8(qMax(param.value - 1, 0));
+    param.raise();
+    volume.binding->show();
+}
+
+// The top end is what the slider allows, a lowered setup maximum included. A
+// volume above it (a program's byte, a maximum lowered later) stays where it
+// is: nothing to send.
+void Form3Vol::stepUp(Volume& volume)
+{
+    if (volume.cover->isShown())
+        return;
+    PageParam& param = *volume.param;
+    const int maximum = volume.slider->maximum();
+    if (param.value > maximum)
+        return;
+    param.value = quint8(qMin(param.value + 1, maximum));
     param.raise();
     volume.binding->show();
 }

@@ -18,7 +18,7 @@ class Ui_Form3Vol;
 // its Ctrl hot keys through the public step slots.
 //
 // Each control has its own lock cover; a covered control takes neither
-// edits nor hot-key steps, and its value is not sent.
+// edits nor hot-key steps (an edit made before the lock is still sent).
 class Form3Vol : public ChannelPage
 {
     Q_OBJECT
@@ -52,7 +52,9 @@ public:
     void updateDisplay();
 
 public slots:
-    // One step down or up, as far as the control's maximum.
+    // One step down, or one step up as far as the control's maximum (a
+    // lowered setup maximum included). A volume above the maximum steps down
+    // from where it stands and never steps up.
     void music_dec_slot();
     void music_add_slot();
     void mike_dec_slot();
@@ -76,7 +78,8 @@ private:
         std::unique_ptr<LockCover> cover;
     };
 
-    void step(Volume& volume, int delta);
+    void stepDown(Volume& volume);
+    void stepUp(Volume& volume);
     void takeSetupValue(int value, int index);
 
     std::unique_ptr<Ui_Form3Vol> m_ui;

@@ -41,21 +41,23 @@ FormCenterParams::FormCenterParams(QWidget* parent)
                         ui.sldr_music_delay, ui.spinBox_music_delay},
         kParamLockBit));
 
-    m_outputGain = &m_bindings.twin(p.outputGain, sliderView(ui.sldr_output),
-                                    doubleSpinView(ui.spinBox_output, kGainDb));
-    m_bindings.twin(p.directGain, sliderView(ui.sldr_direct), doubleSpinView(ui.spinBox_direct, kGainDb));
-    m_bindings.twin(p.effectGain, sliderView(ui.sldr_effect), doubleSpinView(ui.spinBox_effect, kGainDb));
-    m_bindings.twin(p.musicGain, sliderView(ui.sldr_music), doubleSpinView(ui.spinBox_music, kGainDb));
-    m_bindings.twin(p.centerDelay, sliderView(ui.sldr_music_delay),
-                    doubleSpinView(ui.spinBox_music_delay, kDelayMs));
+    // A typed value stays as typed; the slider shows the step sent.
+    const auto row = [this](PageParam& param, QAbstractSlider* slider, QDoubleSpinBox* box,
+                            ByteScale scale) -> TwinBinding& {
+        return m_bindings.twin(param, sliderView(slider), doubleSpinView(box, scale)).keepTypedValues();
+    };
+    m_outputGain = &row(p.outputGain, ui.sldr_output, ui.spinBox_output, kGainDb);
+    row(p.directGain, ui.sldr_direct, ui.spinBox_direct, kGainDb);
+    row(p.effectGain, ui.sldr_effect, ui.spinBox_effect, kGainDb);
+    row(p.musicGain, ui.sldr_music, ui.spinBox_music, kGainDb);
+    row(p.centerDelay, ui.sldr_music_delay, ui.spinBox_music_delay, kDelayMs);
 
     const auto centre = [](quint8 id) { return [id](quint8 value) { device().setCenterParam(id, value); }; };
-    const LockCover* locked = m_paramCover.get();
-    m_sends.add(p.musicGain, centre(kMusicGainId), locked);
-    m_sends.add(p.directGain, centre(kDirectGainId), locked);
-    m_sends.add(p.effectGain, centre(kEffectGainId), locked);
-    m_sends.add(p.outputGain, centre(kOutputGainId), m_volumeCover.get());
-    m_sends.add(p.centerDelay, centre(kDelayId), locked);
+    m_sends.add(p.musicGain, centre(kMusicGainId));
+    m_sends.add(p.directGain, centre(kDirectGainId));
+    m_sends.add(p.effectGain, centre(kEffectGainId));
+    m_sends.add(p.outputGain, centre(kOutputGainId));
+    m_sends.add(p.centerDelay, centre(kDelayId));
 
     // A byte past a slider's end is kept as it came: the slider shows its end.
     m_programFields.add(p.outputGain, ProgramImage::centerGain);

@@ -57,14 +57,16 @@ void FormCinemaVol::bindWidgets()
     Ui_FormCinemaVol& ui = *m_ui;
     Params& p = m_params;
 
-    m_bindings.twin(p.outputGain, sliderView(ui.sldr_output), doubleSpinView(ui.spinBox_output, kGainDb));
-    m_bindings.twin(p.directGain, sliderView(ui.sldr_direct), doubleSpinView(ui.spinBox_direct, kGainDb));
-    m_bindings.twin(p.effectGain, sliderView(ui.sldr_effect), doubleSpinView(ui.spinBox_effect, kGainDb));
-    m_bindings.twin(p.musicGain, sliderView(ui.sldr_music), doubleSpinView(ui.spinBox_music, kGainDb));
-    m_bindings.twin(p.leftDelay, sliderView(ui.sldr_music_delay),
-                    doubleSpinView(ui.spinBox_music_delay, kDelayMs));
-    m_bindings.twin(p.rightDelay, sliderView(ui.sldr_music_delay_2),
-                    doubleSpinView(ui.spinBox_music_delay_2, kDelayMs));
+    // A typed gain or delay stays as typed; the slider shows the step sent.
+    const auto row = [this](PageParam& param, QAbstractSlider* slider, QDoubleSpinBox* box, ByteScale scale) {
+        m_bindings.twin(param, sliderView(slider), doubleSpinView(box, scale)).keepTypedValues();
+    };
+    row(p.outputGain, ui.sldr_output, ui.spinBox_output, kGainDb);
+    row(p.directGain, ui.sldr_direct, ui.spinBox_direct, kGainDb);
+    row(p.effectGain, ui.sldr_effect, ui.spinBox_effect, kGainDb);
+    row(p.musicGain, ui.sldr_music, ui.spinBox_music, kGainDb);
+    row(p.leftDelay, ui.sldr_music_delay, ui.spinBox_music_delay, kDelayMs);
+    row(p.rightDelay, ui.sldr_music_delay_2, ui.spinBox_music_delay_2, kDelayMs);
     m_balance = std::make_unique<MusicBalanceBinding>(m_bindings, p.balance, ui.sldr_balancd,
                                                       ui.comboBox_balance, kBalanceSides);
 
@@ -80,18 +82,17 @@ void FormCinemaVol::bindWidgets()
 void FormCinemaVol::buildSendOrder()
 {
     Params& p = m_params;
-    const LockCover* locked = m_paramCover.get();
     const auto musicParam
         = [](quint8 id) { return [id](quint8 value) { device().setMusicParam(id, value); }; };
 
-    m_sends.add(p.musicGain, musicParam(kMusicGainId), locked);
-    m_sends.add(p.directGain, musicParam(kDirectGainId), locked);
-    m_sends.add(p.effectGain, musicParam(kEffectGainId), locked);
-    m_sends.add(p.outputGain, musicParam(kOutputGainId), locked);
-    m_sends.add(p.leftDelay, musicParam(kLeftDelayId), locked);
-    m_sends.add(p.rightDelay, musicParam(kRightDelayId), locked);
-    m_balance->addSend(m_sends, locked);
-    m_compressor->addSends(m_sends, locked);
+    m_sends.add(p.musicGain, musicParam(kMusicGainId));
+    m_sends.add(p.directGain, musicParam(kDirectGainId));
+    m_sends.add(p.effectGain, musicParam(kEffectGainId));
+    m_sends.add(p.outputGain, musicParam(kOutputGainId));
+    m_sends.add(p.leftDelay, musicParam(kLeftDelayId));
+    m_sends.add(p.rightDelay, musicParam(kRightDelayId));
+    m_balance->addSend(m_sends);
+    m_compressor->addSends(m_sends);
 }
 
 void FormCinemaVol::buildProgramFields()

@@ -90,10 +90,10 @@ void FormMainParams::buildSendOrder()
     const auto musicParam
         = [](quint8 id) { return [id](quint8 value) { device().setMusicParam(id, value); }; };
 
-    m_sends.add(p.noiseGate, musicParam(kNoiseGateId), m_paramCover.get());
+    m_sends.add(p.noiseGate, musicParam(kNoiseGateId));
     m_balance->addSend(m_sends);
     m_sends.add(p.enhance, musicParam(kEnhanceId));
-    m_sends.add(p.pitch, musicParam(kPitchId), m_pitchCover.get());
+    m_sends.add(p.pitch, musicParam(kPitchId));
     m_compressor->addSends(m_sends);
 }
 

@@ -159,9 +159,7 @@ void FormMikeEffect::buildSendOrder()
 {
     for (const SentParam& sent : kSentParams) {
         const quint8 id = sent.id;
-        m_sends.add(
-            m_params.*sent.param, [id](quint8 value) { device().setMicParam(id, value); },
-            m_paramCover.get());
+        m_sends.add(m_params.*sent.param, [id](quint8 value) { device().setMicParam(id, value); });
     }
 }
 

@@ -83,10 +83,9 @@ void FormMikeParams::buildSendOrder()
 {
     Params& p = m_params;
     const auto mic = [](quint8 id) { return [id](quint8 value) { device().setMicParam(id, value); }; };
-    const LockCover* locked = m_paramCover.get();
-    m_sends.add(p.noiseGate, mic(kNoiseGateId), locked);
-    m_sends.add(p.optimize, mic(kOptimizeId), locked);
-    m_sends.add(p.enhance, mic(kEnhanceId), locked);
+    m_sends.add(p.noiseGate, mic(kNoiseGateId));
+    m_sends.add(p.optimize, mic(kOptimizeId));
+    m_sends.add(p.enhance, mic(kEnhanceId));
 
     MikeMultComp* curve = m_ui->MultComp;
     m_sends.addRequest(

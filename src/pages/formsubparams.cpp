@@ -118,7 +118,6 @@ void FormSubParams::bindWidgets()
 void FormSubParams::buildSendOrder()
 {
     Params& p = m_params;
-    const LockCover* locked = m_paramCover.get();
 
     // Each operation setting sent is announced, for the device setup page.
     const auto setupItem = [](quint8 item, int announcedIndex) {
@@ -129,25 +128,22 @@ void FormSubParams::buildSendOrder()
     };
     const auto subParam = [](quint8 id) { return [id](quint8 value) { device().setSubParam(id, value); }; };
 
-    m_sends.add(p.singLevel, setupItem(kSingItem, kSentSingIndex), locked);
-    m_sends.add(p.danceLevel, setupItem(kDanceItem, kSentDanceIndex), locked);
-    m_sends.add(p.subMode, setupItem(kModeItem, kSentModeIndex), locked);
+    m_sends.add(p.singLevel, setupItem(kSingItem, kSentSingIndex));
+    m_sends.add(p.danceLevel, setupItem(kDanceItem, kSentDanceIndex));
+    m_sends.add(p.subMode, setupItem(kModeItem, kSentModeIndex));
     // The choice is no setup item: the chosen setting's level goes again.
-    m_sends.add(
-        p.singDanceChoice,
-        [this](quint8 choice) {
-            if (choice == 0)
-                device().setSetupItem(kSingItem, m_params.singLevel.value);
-            else
-                device().setSetupItem(kDanceItem, m_params.danceLevel.value);
-        },
-        locked);
-    m_compressor->addSends(m_sends, locked);
-    m_sends.add(p.delay, subParam(kDelayId), locked);
-    m_sends.add(p.phase, subParam(kPhaseId), locked);
-    m_sends.add(p.directGain, subParam(kDirectGainId), locked);
-    m_sends.add(p.musicGain, subParam(kMusicGainId), locked);
-    m_sends.add(p.outputGain, subParam(kOutputGainId), m_volumeCover.get());
+    m_sends.add(p.singDanceChoice, [this](quint8 choice) {
+        if (choice == 0)
+            device().setSetupItem(kSingItem, m_params.singLevel.value);
+        else
+            device().setSetupItem(kDanceItem, m_params.danceLevel.value);
+    });
+    m_compressor->addSends(m_sends);
+    m_sends.add(p.delay, subParam(kDelayId));
+    m_sends.add(p.phase, subParam(kPhaseId));
+    m_sends.add(p.directGain, subParam(kDirectGainId));
+    m_sends.add(p.musicGain, subParam(kMusicGainId));
+    m_sends.add(p.outputGain, subParam(kOutputGainId));
 }
 
 void FormSubParams::updateDisplay()

@@ -117,7 +117,6 @@ private slots:
 
     void burstsAreSentOnAtMostSixTicks_data();
     void burstsAreSentOnAtMostSixTicks();
-    void coveredParametersCountDownWithoutSending();
     void sendOrderKeepsItsOrder();
     void requestStepsRunInTheirPlaceOncePerRequest();
 
@@ -207,36 +206,6 @@ void TestChannelPage::burstsAreSentOnAtMostSixTicks()
             QCOMPARE(lastSent, param.value); // always the newest byte
     }
     QCOMPARE(param.pending, quint8(0));
-}
-
-void TestChannelPage::coveredParametersCountDownWithoutSending()
-{
-    QWidget cover;
-    QWidget covered;
-    LockCover lock(&cover, {&covered}, 0x0004);
-    PageParam free(1);
-    PageParam locked(2);
-    QStringList sent;
-    SendOrder order;
-    order.add(
-        locked, [&](quint8 v) { sent << QStringLiteral("locked %1").arg(v); }, &lock);
-    order.add(free, [&](quint8 v) { sent << QStringLiteral("free %1").arg(v); });
-
-    locked.raise();
-    free.raise();
-    lock.followLockFlags(0x0004);
-    order.run();
-    QCOMPARE(sent, QStringList{QStringLiteral("free 1")});
-    QCOMPARE(locked.pending, quint8(0));
-
-    // Nothing is held back for the moment the lock goes.
-    lock.followLockFlags(0xfffb);
-    order.run();
-    QCOMPARE(sent.size(), 1);
-
-    locked.raise();
-    order.run();
-    QCOMPARE(sent.last(), QStringLiteral("locked 2"));
 }
 
 void TestChannelPage::sendOrderKeepsItsOrder()

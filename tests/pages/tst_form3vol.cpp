@@ -199,34 +199,56 @@ void TestForm3Vol::stepsStopAtTheControlsEnd_data()
     QTest::addColumn<int>("steps");
     QTest::addColumn<QString>("slider");
     QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("byte"); // the volume afterwards
+    QTest::addColumn<double>("sliderShows");
     QTest::addColumn<double>("boxShows");
-    QTest::addColumn<QString>("sent"); // sent once per step, up to six
+    QTest::addColumn<QStringList>("sent"); // one tick after each step
 
-    QTest::newRow("music down at 0") << &Form3Vol::music_dec_slot << 0 << -1 << 0 << 1 << "sldrmusicvol"
-                                     << "spinBox_musicvol" << -30.5 << music(0, 0);
-    QTest::newRow("music up at 61") << &Form3Vol::music_add_slot << 61 << -1 << 0 << 2 << "sldrmusicvol"
-                                    << "spinBox_musicvol" << 0.0 << music(0, 61);
+    // clang-format off
+    QTest::newRow("music down at 0")
+        << &Form3Vol::music_dec_slot << 0 << -1 << 0 << 1 << "sldrmusicvol" << "spinBox_musicvol"
+        << 0 << 0.0 << -30.5 << QStringList{music(0, 0)};
+    QTest::newRow("music up")
+        << &Form3Vol::music_add_slot << 21 << -1 << 0 << 1 << "sldrmusicvol" << "spinBox_musicvol"
+        << 22 << 22.0 << -19.5 << QStringList{music(0, 22)};
+    QTest::newRow("music up at 61")
+        << &Form3Vol::music_add_slot << 61 << -1 << 0 << 2 << "sldrmusicvol" << "spinBox_musicvol"
+        << 61 << 61.0 << 0.0 << QStringList(2, music(0, 61));
     QTest::newRow("music up to a lowered maximum")
-        << &Form3Vol::music_add_slot << 39 << 1 << 40 << 3 << "sldrmusicvol"
-        << "spinBox_musicvol" << -10.5 << music(0, 40);
+        << &Form3Vol::music_add_slot << 39 << 1 << 40 << 3 << "sldrmusicvol" << "spinBox_musicvol"
+        << 40 << 40.0 << -10.5 << QStringList(3, music(0, 40));
     QTest::newRow("music down from above a lowered maximum")
-        << &Form3Vol::music_dec_slot << 50 << 1 << 40 << 1 << "sldrmusicvol"
-        << "spinBox_musicvol" << -10.5 << music(0, 40);
-    QTest::newRow("microphone up at 63") << &Form3Vol::mike_add_slot << 63 << -1 << 0 << 1 << "sldrmikevol"
-                                         << "spinBox_mikevol" << 6.0 << mic(1, 63);
+        << &Form3Vol::music_dec_slot << 50 << 1 << 40 << 2 << "sldrmusicvol" << "spinBox_musicvol"
+        << 48 << 40.0 << -10.5 << QStringList{music(0, 49), music(0, 48)};
+    QTest::newRow("music up from above a lowered maximum")
+        << &Form3Vol::music_add_slot << 50 << 1 << 40 << 1 << "sldrmusicvol" << "spinBox_musicvol"
+        << 50 << 40.0 << -10.5 << QStringList();
+    QTest::newRow("microphone up at 63")
+        << &Form3Vol::mike_add_slot << 63 << -1 << 0 << 1 << "sldrmikevol" << "spinBox_mikevol"
+        << 63 << 63.0 << 6.0 << QStringList{mic(1, 63)};
     QTest::newRow("microphone up to a lowered maximum")
-        << &Form3Vol::mike_add_slot << 49 << 0 << 50 << 2 << "sldrmikevol"
-        << "spinBox_mikevol" << -0.5 << mic(1, 50);
-    QTest::newRow("microphone down") << &Form3Vol::mike_dec_slot << 10 << -1 << 0 << 1 << "sldrmikevol"
-                                     << "spinBox_mikevol" << -21.0 << mic(1, 9);
-    QTest::newRow("effect down at 0") << &Form3Vol::effect_dec_slot << 0 << -1 << 0 << 1 << "sldreffectvol"
-                                      << "spinBox_effectvol" << -30.5 << mic(0x10, 0);
+        << &Form3Vol::mike_add_slot << 49 << 0 << 50 << 2 << "sldrmikevol" << "spinBox_mikevol"
+        << 50 << 50.0 << -0.5 << QStringList(2, mic(1, 50));
+    QTest::newRow("microphone down")
+        << &Form3Vol::mike_dec_slot << 10 << -1 << 0 << 1 << "sldrmikevol" << "spinBox_mikevol"
+        << 9 << 9.0 << -21.0 << QStringList{mic(1, 9)};
+    QTest::newRow("microphone up from above a lowered maximum")
+        << &Form3Vol::mike_add_slot << 63 << 0 << 50 << 1 << "sldrmikevol" << "spinBox_mikevol"
+        << 63 << 50.0 << -0.5 << QStringList();
+    QTest::newRow("effect down at 0")
+        << &Form3Vol::effect_dec_slot << 0 << -1 << 0 << 1 << "sldreffectvol" << "spinBox_effectvol"
+        << 0 << 0.0 << -30.5 << QStringList{mic(0x10, 0)};
     QTest::newRow("effect up to a lowered maximum")
-        << &Form3Vol::effect_add_slot << 59 << 4 << 60 << 3 << "sldreffectvol"
-        << "spinBox_effectvol" << -0.5 << mic(0x10, 60);
+        << &Form3Vol::effect_add_slot << 59 << 4 << 60 << 3 << "sldreffectvol" << "spinBox_effectvol"
+        << 60 << 60.0 << -0.5 << QStringList(3, mic(0x10, 60));
+    QTest::newRow("effect down from above a lowered maximum")
+        << &Form3Vol::effect_dec_slot << 61 << 4 << 20 << 1 << "sldreffectvol" << "spinBox_effectvol"
+        << 60 << 20.0 << -20.5 << QStringList{mic(0x10, 60)};
+    // clang-format on
 }
 
-// A step at the end still counts, so the end value goes out again.
+// A step at the end still counts, so the end value goes out again. A step
+// never moves a volume the other way, whatever the slider shows.
 void TestForm3Vol::stepsStopAtTheControlsEnd()
 {
     QFETCH(StepSlot, slot);
@@ -236,8 +258,10 @@ void TestForm3Vol::stepsStopAtTheControlsEnd()
     QFETCH(int, steps);
     QFETCH(QString, slider);
     QFETCH(QString, box);
+    QFETCH(int, byte);
+    QFETCH(double, sliderShows);
     QFETCH(double, boxShows);
-    QFETCH(QString, sent);
+    QFETCH(QStringList, sent);
 
     loadVolumes(start, start, start, 0);
     // The hot keys step without the focus; a focused slider would count the
@@ -253,9 +277,13 @@ void TestForm3Vol::stepsStopAtTheControlsEnd()
         m_rig.tick();
     }
     m_rig.tick(7);
-    QCOMPARE(m_rig.device().sends(), QStringList(steps, sent));
-    const int sentByte = sent.section(QLatin1Char(','), 1).chopped(1).toInt();
-    QCOMPARE(numericValue(widget(slider.toLatin1().constData())), double(sentByte));
+    QCOMPARE(m_rig.device().sends(), sent);
+    const Form3Vol::Params& p = m_page->params();
+    const quint8 volume = slider == QLatin1String("sldrmusicvol") ? p.musicVol.value
+        : slider == QLatin1String("sldrmikevol")                  ? p.mikeVol.value
+                                                                  : p.effectVol.value;
+    QCOMPARE(int(volume), byte);
+    QCOMPARE(numericValue(widget(slider.toLatin1().constData())), sliderShows);
     QCOMPARE(numericValue(widget(box.toLatin1().constData())), boxShows);
 }
 
@@ -273,7 +301,7 @@ void TestForm3Vol::lockBitsCoverTheirControls_data()
     QTest::newRow("other bits") << 0xFED6 << QStringList();
 }
 
-// Edits pending when the lock arrives are dropped for covered controls.
+// Edits pending when the lock arrives are still sent, covered or not.
 void TestForm3Vol::lockBitsCoverTheirControls()
 {
     QFETCH(int, flags);
@@ -303,8 +331,7 @@ void TestForm3Vol::lockBitsCoverTheirControls()
         QVERIFY2(widget(group.control)->isEnabled() == !isCovered, group.control);
         if (group.twin)
             QVERIFY2(widget(group.twin)->isEnabled() == !isCovered, group.twin);
-        if (!isCovered)
-            expected << group.sent;
+        expected << group.sent;
     }
     m_rig.tick(7);
     QCOMPARE(m_rig.device().sends(), expected);

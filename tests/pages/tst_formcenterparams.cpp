@@ -96,7 +96,11 @@ void TestFormCenterParams::editPathsStoreMirrorAndSend_data()
     QTest::newRow("effect typed -25")
         << "spinBox_effect" << "type" << "-25" << "sldr_effect" << 11.0 << "-25.0dB" << centre(2, 11);
     QTest::newRow("music typed -20.3")
-        << "spinBox_music" << "type" << "-20.3" << "sldr_music" << 20.0 << "-20.5dB" << centre(3, 20);
+        << "spinBox_music" << "type" << "-20.3" << "sldr_music" << 20.0 << "-20.3dB" << centre(3, 20);
+    QTest::newRow("direct typed -0.1")
+        << "spinBox_direct" << "type" << "-0.1" << "sldr_direct" << 60.0 << "-0.1dB" << centre(1, 60);
+    QTest::newRow("output typed -30.2")
+        << "spinBox_output" << "type" << "-30.2" << "sldr_output" << 0.0 << "-30.2dB" << centre(0, 0);
     QTest::newRow("delay slider")
         << "sldr_music_delay" << "slide" << "37" << "spinBox_music_delay" << 3.7 << "3.7ms" << centre(4, 37);
     QTest::newRow("delay typed 10.0")
@@ -106,8 +110,8 @@ void TestFormCenterParams::editPathsStoreMirrorAndSend_data()
     // clang-format on
 }
 
-// One edit: the byte is stored, both widgets of the row show it, the next
-// tick sends it once, and the ticks after it send nothing more.
+// One edit: the byte is stored, the twin shows it, a typed value stays as
+// typed, the next tick sends it once, and the ticks after it send nothing more.
 void TestFormCenterParams::editPathsStoreMirrorAndSend()
 {
     QFETCH(QString, source);
@@ -125,9 +129,7 @@ void TestFormCenterParams::editPathsStoreMirrorAndSend()
     auto* box = qobject_cast<QAbstractSpinBox*>(action == QLatin1String("type") ? sourceWidget : twinWidget);
     QCOMPARE(box->text(), boxText);
     m_rig.tick(3);
-    // A typed value between steps snaps back to the step, which counts once more.
-    const bool snappedBack = action == QLatin1String("type") && !boxText.startsWith(value);
-    QCOMPARE(m_rig.device().sends(), QStringList(snappedBack ? 2 : 1, sent));
+    QCOMPARE(m_rig.device().sends(), QStringList{sent});
 }
 
 // Every tenth of the box's range is the byte of that many tenths.
@@ -241,7 +243,7 @@ void TestFormCenterParams::lockBitsCoverTheirRows_data()
     QTest::newRow("other bits") << 0x3fff << false << false;
 }
 
-// Edits pending when the lock arrives are dropped for covered rows.
+// Edits pending when the lock arrives are still sent, covered or not.
 void TestFormCenterParams::lockBitsCoverTheirRows()
 {
     QFETCH(int, flags);
@@ -259,13 +261,8 @@ void TestFormCenterParams::lockBitsCoverTheirRows()
                              "spinBox_music", "sldr_music_delay", "spinBox_music_delay"})
         QVERIFY2(widget(name)->isEnabled() == !paramsCovered, name);
 
-    QStringList expected;
-    if (!volumeCovered)
-        expected << centre(0, 30);
-    if (!paramsCovered)
-        expected << centre(4, 9);
     m_rig.tick(7);
-    QCOMPARE(m_rig.device().sends(), expected);
+    QCOMPARE(m_rig.device().sends(), (QStringList{centre(0, 30), centre(4, 9)}));
 }
 
 void TestFormCenterParams::editsOnTheLine()

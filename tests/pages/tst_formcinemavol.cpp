@@ -151,7 +151,15 @@ void TestFormCinemaVol::editPathsStoreMirrorAndSend_data()
     QTest::newRow("music typed between steps") << "spinBox_music"
                                                << "type"
                                                << "-10.3"
-                                               << "sldr_music" << 40.0 << -10.5 << music(0x21, 40);
+                                               << "sldr_music" << 40.0 << -10.3 << music(0x21, 40);
+    QTest::newRow("output typed just below 0 dB") << "spinBox_output"
+                                                  << "type"
+                                                  << "-0.2"
+                                                  << "sldr_output" << 60.0 << -0.2 << music(0x20, 60);
+    QTest::newRow("effect typed just above mute") << "spinBox_effect"
+                                                  << "type"
+                                                  << "-30.2"
+                                                  << "sldr_effect" << 0.0 << -30.2 << music(0x23, 0);
     QTest::newRow("left delay typed 0.7") << "spinBox_music_delay"
                                           << "type"
                                           << "0.7"
@@ -195,7 +203,8 @@ void TestFormCinemaVol::editPathsStoreMirrorAndSend()
     if (!std::isnan(sourceShows))
         QCOMPARE(numericValue(edited), sourceShows);
     m_rig->tick(3);
-    // A typed value between steps snaps back to the step, which counts once more.
+    // A typed threshold between steps snaps back to the step, which counts
+    // once more; a typed gain or delay stays as typed.
     const bool snappedBack
         = action == QLatin1String("type") && !std::isnan(sourceShows) && sourceShows != value.toDouble();
     QCOMPARE(m_rig->device().sends(), QStringList(snappedBack ? 2 : 1, sent));
@@ -357,8 +366,9 @@ void TestFormCinemaVol::lockBitCoversThePage()
         QVERIFY2(!covered->isEnabled(), name);
         QVERIFY2(cover.contains(QRect(covered->mapTo(&*m_page, QPoint()), covered->size())), name);
     }
+    // The edit made before the lock is still sent.
     m_rig->tick(3);
-    QCOMPARE(m_rig->device().sends(), QStringList());
+    QCOMPARE(m_rig->device().sends(), QStringList{music(0x21, 12)});
 
     // Bits of other groups leave the page open.
     m_rig->setLockFlags(0xfdff);
@@ -411,14 +421,13 @@ void TestFormCinemaVol::editsOnTheLine()
     line.tick(3);
     dragCurveHandle(curve, curve->ratioHandle(), QPoint(150, 149));
     line.tick(3);
-    QVERIFY(line.waitForFrames(8));
+    QVERIFY(line.waitForFrames(7));
 
-    // -10.3 dB snaps back to -10.5 dB, which counts as a second edit.
+    // -10.3 dB goes out once, as the -10.5 dB step.
     const QByteArray musicFrame = frameFromHex("11 22 33 03 01 70 02 21 28 3C 44 55 66");
     const QByteArray onFrame = frameFromHex("11 22 33 03 01 28 02 01 01 2D 44 55 66");
     const QByteArray thresholdFrame = frameFromHex("11 22 33 03 01 2B 02 01 2F 5E 44 55 66");
     const QList<QByteArray> expected = {frameFromHex("11 22 33 03 01 70 02 24 07 1E 44 55 66"),
-                                        musicFrame,
                                         musicFrame,
                                         onFrame,
                                         onFrame,

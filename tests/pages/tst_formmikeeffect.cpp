@@ -498,7 +498,7 @@ void TestFormMikeEffect::effectLockCoversAndBlocksThePage()
     auto* slider = qobject_cast<QAbstractSlider*>(widget("sldr_echo_vol"));
     QVERIFY(cover->isHidden());
 
-    // An edit still pending when the lock arrives is not sent.
+    // An edit still pending when the lock arrives is still sent.
     QVERIFY(giveFocus(slider));
     slider->setValue(5);
     m_rig->setLockFlags(FormMikeEffect::kEffectLockBit);
@@ -510,8 +510,9 @@ void TestFormMikeEffect::effectLockCoversAndBlocksThePage()
     QTest::keyClick(widget("comboBox_rev_type"), Qt::Key_Down);
     clickButton(qobject_cast<QAbstractButton*>(widget("btn_echo_phase_180")));
     m_rig->tick(7);
-    QCOMPARE(m_rig->device().sends(), QStringList());
+    QCOMPARE(m_rig->device().sends(), QStringList{mic(0x20, 5)});
     QCOMPARE(slider->value(), 5);
+    m_rig->device().clearJournal();
 
     // Other lock bits leave the page alone.
     m_rig->setLockFlags(quint16(~FormMikeEffect::kEffectLockBit));

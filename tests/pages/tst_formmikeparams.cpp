@@ -237,14 +237,15 @@ void TestFormMikeParams::programLoad()
 
 void TestFormMikeParams::lockCoverBlocksTheColumn()
 {
-    // An edit still pending when the lock arrives is not sent.
+    // An edit still pending when the lock arrives is still sent.
     QVERIFY(operate(widget("comboBox_option"), "pick", "2"));
     m_rig.setLockFlags(FormMikeParams::kParamLockBit);
     QVERIFY(widget("THR_mike")->isVisible());
     for (const char* name : {"comboBox_noisegate", "comboBox_option", "comboBox_enhance"})
         QVERIFY2(!widget(name)->isEnabled(), name);
     m_rig.tick(7);
-    QCOMPARE(m_rig.device().sends(), QStringList());
+    QCOMPARE(m_rig.device().sends(), QStringList{mic(6, 2)});
+    m_rig.device().clearJournal();
 
     // The compressor lies outside the cover.
     button("btn_reset")->click();

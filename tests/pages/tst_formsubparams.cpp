@@ -605,13 +605,9 @@ void TestFormSubParams::lockBitsCoverTheirGroups()
                              "spinbox_sub_sing", "comboBox_sub_mode", "slider_comp_threshold", "Compwidget"})
         QVERIFY2(widget(name)->isEnabled() == !paramsCovered, name);
 
-    QStringList expected;
-    if (!paramsCovered)
-        expected << setupItem(15, 1) << sub(4, 9);
-    if (!volumeCovered)
-        expected << sub(0, 30);
+    // They are still sent, covered or not.
     m_rig->tick(7);
-    QCOMPARE(m_rig->device().sends(), expected);
+    QCOMPARE(m_rig->device().sends(), (QStringList{setupItem(15, 1), sub(4, 9), sub(0, 30)}));
 
     // Keys do not reach covered controls.
     auto* output = qobject_cast<QAbstractSlider*>(widget("sldr_outputgain"));
