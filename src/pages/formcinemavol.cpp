@@ -45,9 +45,12 @@ FormCinemaVol::FormCinemaVol(QWidget* parent)
     bindWidgets();
     buildSendOrder();
     buildProgramFields();
+    m_strip = std::make_unique<CinemaStrip>(editGate(), ui);
 
     updateDisplay();
     attachToDevice();
+    ui.lineEdit->hide();
+    ui.pushButton->hide();
 }
 
 FormCinemaVol::~FormCinemaVol() = default;

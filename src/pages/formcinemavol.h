@@ -8,6 +8,7 @@
 #include "pages/channelpage_param.h"
 #include "pages/channelpage_programfields.h"
 #include "pages/channelpage_sendorder.h"
+#include "pages/formcinemavol_strip.h"
 
 #include <memory>
 
@@ -21,7 +22,8 @@ class Ui_FormCinemaVol;
 // The page has English texts only. The music page edits the balance and the
 // compressor from a copy of its own; each page shows the other's edit only
 // after the next program load. One lock cover hides the whole page while the
-// processor locks the music parameters.
+// processor locks the music parameters. The form's six-channel strip is never
+// seen and sends nothing (CinemaStrip).
 class FormCinemaVol : public ChannelPage
 {
     Q_OBJECT
@@ -47,6 +49,7 @@ public:
     ~FormCinemaVol() override;
 
     const Params& params() const { return m_params; }
+    const CinemaStrip::Params& stripParams() const { return m_strip->params(); }
 
     void updateDisplay();
 
@@ -69,4 +72,5 @@ private:
     std::unique_ptr<LockCover> m_paramCover;
     std::unique_ptr<CompressorBinding> m_compressor;
     std::unique_ptr<MusicBalanceBinding> m_balance;
+    std::unique_ptr<CinemaStrip> m_strip;
 };

@@ -1,6 +1,8 @@
 #include "pages/formmainparams.h"
 
 #include "app/bilingualtext.h"
+#include "pages/channelpage_captions.h"
+#include "pages/formmainparams_unseenparts.h"
 #include "programs/programimage.h"
 
 #include "ui_formmainparams.h"
@@ -20,13 +22,46 @@ constexpr int kThresholdDragSends = 2;
 constexpr MusicBalanceBinding::SideNames kBalanceSides{"右", "左右", "左"};
 
 constexpr BilingualText kNoiseGateOff{"Off", "关"};
-constexpr BilingualText kThresholdCaption{"Threshold", "阀值"};
-constexpr BilingualText kRatioCaption{"Ratio", "比例"};
-constexpr BilingualText kNoiseGateCaption{"Noise gate", "噪声门"};
-constexpr BilingualText kOffCaption{"OFF", "关"};
-constexpr BilingualText kOnCaption{"ON", "开"};
-// The title is Chinese in both languages.
-constexpr BilingualText kTitle{"音乐", "音乐"};
+constexpr BilingualText kAttackTime{"Attack time", "上冲时间"};
+constexpr BilingualText kReleaseTime{"Release time", "释放时间"};
+constexpr BilingualText kThreshold{"Threshold", "阀值"};
+constexpr BilingualText kMute{"Mute", "静音"};
+constexpr BilingualText kPhase{"Phase", "相位"};
+constexpr BilingualText kOff{"OFF", "关"};
+constexpr BilingualText kOn{"ON", "开"};
+constexpr BilingualText kLimitTab{"Limit", "压缩"};
+constexpr BilingualText kInputTab{"Input", "输入"};
+
+const QList<Caption> kCaptions{
+    {"label_cat", kAttackTime},
+    {"label_cra", {"Ratio", "比例"}},
+    {"label_cth", kThreshold},
+    {"label_delay", {"Delay", "延时"}},
+    {"label_lat", kAttackTime},
+    {"label_lho", {"Hold time", "保持时间"}},
+    {"label_lowcut", {"Lowcut", "低切"}},
+    {"label_lre", kReleaseTime},
+    {"label_cre", kReleaseTime},
+    {"label_ltr", kThreshold},
+    {"label_m_d_g", {"Direct Vol", "直达声音量"}},
+    {"btn_direct_mute", kMute},
+    {"label_m_d_p", kPhase},
+    {"label_m_e_g", {"Echo Vol", "回声音量"}},
+    {"btn_echo_mute", kMute},
+    {"label_m_e_p", kPhase},
+    {"label_m_r_g", {"Reverb Vol", "混响音量"}},
+    {"btn_reverb_mute", kMute},
+    {"label_m_r_p", kPhase},
+    {"label_noisegate", {"Noise gate", "噪声门"}},
+    {"label_phasel", {"Music Left Phase", "音乐左相位"}},
+    {"label_phaser", {"Music Right phase", "音乐右相位"}},
+    {"radio_comp_off", kOff},
+    {"radio_comp_on", kOn},
+    {"radio_limit_off", kOff},
+    {"radio_limit_on", kOn},
+    // The title is Chinese in both languages.
+    {"label_tit", {"音乐", "音乐"}},
+};
 
 } // namespace
 
@@ -36,6 +71,7 @@ FormMainParams::FormMainParams(QWidget* parent)
     , m_bindings(editGate())
 {
     m_ui->setupUi(this);
+    prepareUnseenParts(*m_ui);
 
     m_paramCover = followsLockFlags(std::make_unique<LockCover>(
         m_ui->THR_param, QList<QWidget*>{m_ui->label_noisegate, m_ui->combobox_noisegate}, kParamLockBit));
@@ -116,12 +152,9 @@ void FormMainParams::setLanguageTexts()
 {
     const bool chinese = isChineseShown();
     m_ui->combobox_noisegate->setItemText(0, kNoiseGateOff.in(chinese));
-    m_ui->label_cra->setText(kRatioCaption.in(chinese));
-    m_ui->label_cth->setText(kThresholdCaption.in(chinese));
-    m_ui->label_noisegate->setText(kNoiseGateCaption.in(chinese));
-    m_ui->radio_comp_off->setText(kOffCaption.in(chinese));
-    m_ui->radio_comp_on->setText(kOnCaption.in(chinese));
-    m_ui->label_tit->setText(kTitle.in(chinese));
+    applyCaptions(this, kCaptions, chinese);
+    m_ui->tabWidget_2->setTabText(0, kLimitTab.in(chinese));
+    m_ui->tabWidget_2->setTabText(1, kInputTab.in(chinese));
 }
 
 void FormMainParams::tick()

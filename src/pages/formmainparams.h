@@ -21,7 +21,8 @@ class Ui_FormMainParams;
 // a key is sent again even when it did not change. The cinema page edits the
 // balance and the compressor from a copy of its own; each page shows the
 // other's edit only after the next program load. The noise gate and the
-// pitch buttons have a lock cover each.
+// pitch buttons have a lock cover each. The form's limiter and input groups
+// are built as well, and are inert (see prepareUnseenParts).
 class FormMainParams : public ChannelPage
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "controls/compressorcurves.h"
 #include "controls/valuetables.h"
 #include "device/commandset.h"
+#include "pages/formmikeparams_unseenparts.h"
 #include "programs/programimage.h"
 
 #include "ui_formmikeparams.h"
@@ -39,6 +40,7 @@ FormMikeParams::FormMikeParams(QWidget* parent)
     Ui_FormMikeParams& ui = *m_ui;
     m_kneeInputs = {ui.PX, ui.PX_2, ui.PX_3, ui.PX_4, ui.PX_5, ui.PX_6};
     m_kneeOutputs = {ui.PY, ui.PY_2, ui.PY_3, ui.PY_4, ui.PY_5, ui.PY_6};
+    prepareUnseenParts(ui);
     fillEnhanceItems();
 
     m_paramCover = followsLockFlags(std::make_unique<LockCover>(

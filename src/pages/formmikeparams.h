@@ -22,6 +22,9 @@ class Ui_FormMikeParams;
 // input and output level bytes, a tail byte) whenever a drag or Reset asks
 // for it, and the block without its tail byte after each ON / OFF click. The
 // twelve knee boxes only show the knees. Programs carry no curve.
+//
+// The form's "Input" and "Feedback cancel" tabs and its read test group are
+// built as well, and are inert (see prepareUnseenParts).
 class FormMikeParams : public ChannelPage
 {
     Q_OBJECT

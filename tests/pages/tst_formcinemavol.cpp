@@ -2,12 +2,14 @@
 // delays, threshold), the send order, curve drags handed over in their tick,
 // compressor clicks, wheel turns on the compressor sliders, program loads,
 // the lock cover, the separate copy of the music page, and the frames on the
-// line.
+// line; the unseen six-channel strip, which keeps its edits to itself, and
+// the test aid.
 
 #include "controls/compressorcurves.h"
 #include "pages/formcinemavol.h"
 #include "pages/formmainparams.h"
 #include "programs/programimage.h"
+#include "support/formrows.h"
 #include "support/pagetestrig.h"
 
 #include <QAbstractButton>
@@ -15,7 +17,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
 #include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QWheelEvent>
@@ -47,6 +55,15 @@ void turnWheel(QWidget* widget, int delta)
     qApp->notify(widget, &event);
 }
 
+// The strip's bytes of each channel, in the order of the form's table.
+using StripByte = PageParam CinemaStrip::Params::*;
+constexpr StripByte kStripGains[] = {&CinemaStrip::Params::mainLeftGain, &CinemaStrip::Params::mainRightGain,
+                                     &CinemaStrip::Params::surLeftGain,  &CinemaStrip::Params::surRightGain,
+                                     &CinemaStrip::Params::centerGain,   &CinemaStrip::Params::subGain};
+constexpr StripByte kStripMutes[] = {&CinemaStrip::Params::mainLeftMute, &CinemaStrip::Params::mainRightMute,
+                                     &CinemaStrip::Params::surLeftMute,  &CinemaStrip::Params::surRightMute,
+                                     &CinemaStrip::Params::centerMute,   &CinemaStrip::Params::subMute};
+
 } // namespace
 
 class TestFormCinemaVol : public QObject
@@ -74,6 +91,13 @@ private slots:
     void balanceEditLeavesTheMusicPagesCopy();
 
     void editsOnTheLine();
+
+    void stripChannelFollowsTheForm_data();
+    void stripChannelFollowsTheForm();
+    void stripEditsStayOnThePage_data();
+    void stripEditsStayOnThePage();
+    void testAidShowsTheBytesOfItsText_data();
+    void testAidShowsTheBytesOfItsText();
 
 private:
     template <class T = QWidget> T* widget(const char* name) const { return childWidget<T>(*m_page, name); }
@@ -435,6 +459,231 @@ void TestFormCinemaVol::editsOnTheLine()
                                         thresholdFrame,
                                         frameFromHex("11 22 33 03 01 2C 02 01 06 36 44 55 66")};
     QCOMPARE(line.frames(), expected);
+}
+
+void TestFormCinemaVol::stripChannelFollowsTheForm_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("captionParent");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("groupParent");
+    QTest::addColumn<QString>("sliderParent");
+
+    QTest::newRow("main left") << 0 << "label_2"
+                               << "Main L"
+                               << "widget"
+                               << "groupBox1"
+                               << "widget"
+                               << "groupBox1";
+    QTest::newRow("main right") << 1 << "label_3"
+                                << "Main R"
+                                << "widget"
+                                << "groupBox2"
+                                << "widget"
+                                << "groupBox2";
+    QTest::newRow("surround left") << 2 << "label_4"
+                                   << "SUR L"
+                                   << "widget"
+                                   << "groupBox3"
+                                   << "groupBox4"
+                                   << "widget";
+    QTest::newRow("surround right") << 3 << "label_5"
+                                    << "SUR R"
+                                    << "groupBox4"
+                                    << "groupBox4"
+                                    << "widget"
+                                    << "widget";
+    QTest::newRow("centre") << 4 << "label_6"
+                            << "CENTER"
+                            << "widget"
+                            << "groupBox5"
+                            << "widget"
+                            << "widget";
+    QTest::newRow("subwoofer") << 5 << "label_7"
+                               << "SUB"
+                               << "widget"
+                               << "groupBox6"
+                               << "widget"
+                               << "groupBox6";
+}
+
+// Built whole yet never drawn: every widget lies outside its container. The
+// page never relabels, so the texts are the same in both languages.
+void TestFormCinemaVol::stripChannelFollowsTheForm()
+{
+    QFETCH(int, channel);
+    QFETCH(QString, caption);
+    QFETCH(QString, text);
+    QFETCH(QString, captionParent);
+    QFETCH(QString, group);
+    QFETCH(QString, groupParent);
+    QFETCH(QString, sliderParent);
+
+    static const char* const kSliders[]
+        = {"slider_music_left_gain", "slider_music_right_gain", "slider_sur_left_gain",
+           "slider_sur_right_gain",  "slider_cent_gain",        "slider_sub_gain"};
+    static const char* const kBoxes[]
+        = {"spinbox_music_left_gain", "spinbox_music_right_gain", "spinbox_sur_left_gain",
+           "spinbox_sur_right_gain",  "spinbox_cent_gain",        "spinbox_sub_gain"};
+    static const char* const kButtons[] = {"btn_music_left_gain", "btn_music_right_gain", "btn_sur_left_gain",
+                                           "btn_sur_right_gain",  "btn_cent_gain",        "btn_sub_gain"};
+    auto* slider = widget<QSlider>(kSliders[channel]);
+    auto* box = widget<QSpinBox>(kBoxes[channel]);
+    auto* button = widget<QPushButton>(kButtons[channel]);
+    auto* label = widget<QLabel>(qPrintable(caption));
+    auto* frame = widget<QGroupBox>(qPrintable(group));
+    QVERIFY(slider && box && button && label && frame);
+
+    QCOMPARE(label->parentWidget()->objectName(), captionParent);
+    QCOMPARE(frame->parentWidget()->objectName(), groupParent);
+    QCOMPARE(slider->parentWidget()->objectName(), sliderParent);
+    QCOMPARE(box->parentWidget(), frame);
+    QCOMPARE(button->parentWidget()->objectName(), QStringLiteral("widget"));
+    QCOMPARE(box->metaObject()->className(), "COKGainSpinBox");
+
+    QCOMPARE(slider->size(), QSize(26, 96));
+    QCOMPARE(box->size(), QSize(48, 22));
+    QCOMPARE(button->size(), QSize(44, 24));
+    QCOMPARE(frame->size(), QSize(51, 141));
+    QCOMPARE(slider->orientation(), Qt::Vertical);
+    QCOMPARE(box->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
+    QCOMPARE(box->buttonSymbols(), QAbstractSpinBox::NoButtons);
+    QVERIFY(!box->keyboardTracking());
+    QVERIFY(button->isCheckable());
+    QVERIFY(label->styleSheet().isEmpty());
+
+    const QWidget* strip = widget("widget");
+    QCOMPARE(strip->geometry(), QRect(680, 360, 16, 21));
+    for (const QWidget* part : {static_cast<const QWidget*>(slider), static_cast<const QWidget*>(box),
+                                static_cast<const QWidget*>(button), static_cast<const QWidget*>(label)}) {
+        QVERIFY2(!strip->rect().intersects(QRect(part->mapTo(strip, QPoint()), part->size())),
+                 qPrintable(part->objectName()));
+        QCOMPARE(part->focusPolicy(), Qt::NoFocus);
+    }
+
+    for (const bool chinese : {false, true}) {
+        m_rig->device().setChinese(chinese);
+        m_rig->tick();
+        QCOMPARE(describeWidget(label), text);
+        // The page never shows the strip's bytes: the sliders stay at the
+        // form's 0, the boxes at its 60.
+        QCOMPARE(describeWidget(slider), QStringLiteral("0..60 = 0"));
+        QCOMPARE(describeWidget(box), QStringLiteral("0..60 = 60dB"));
+        QCOMPARE(box->text(), QStringLiteral("0.0dB"));
+        QCOMPARE(describeWidget(button), QStringLiteral("Mute"));
+        QCOMPARE(describeWidget(frame), QString());
+    }
+    m_rig->device().setChinese(false);
+    QCOMPARE(
+        orderMismatches(*m_page, {"widget", "label_9", "sldr_balancd", "groupBox_music_limit", "THR_param"}),
+        QStringList());
+}
+
+void TestFormCinemaVol::stripEditsStayOnThePage_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QString>("slider");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("button");
+
+    QTest::newRow("main left") << 0 << "slider_music_left_gain"
+                               << "spinbox_music_left_gain"
+                               << "btn_music_left_gain";
+    QTest::newRow("main right") << 1 << "slider_music_right_gain"
+                                << "spinbox_music_right_gain"
+                                << "btn_music_right_gain";
+    QTest::newRow("surround left") << 2 << "slider_sur_left_gain"
+                                   << "spinbox_sur_left_gain"
+                                   << "btn_sur_left_gain";
+    QTest::newRow("surround right") << 3 << "slider_sur_right_gain"
+                                    << "spinbox_sur_right_gain"
+                                    << "btn_sur_right_gain";
+    QTest::newRow("centre") << 4 << "slider_cent_gain"
+                            << "spinbox_cent_gain"
+                            << "btn_cent_gain";
+    QTest::newRow("subwoofer") << 5 << "slider_sub_gain"
+                               << "spinbox_sub_gain"
+                               << "btn_sub_gain";
+}
+
+// Edits store the channel's bytes and raise their counters, which nothing
+// ever works off: nothing is sent, and the page's own bytes stay.
+void TestFormCinemaVol::stripEditsStayOnThePage()
+{
+    QFETCH(int, channel);
+    QFETCH(QString, slider);
+    QFETCH(QString, box);
+    QFETCH(QString, button);
+
+    const CinemaStrip::Params& strip = m_page->stripParams();
+    const PageParam& gain = strip.*kStripGains[channel];
+    const PageParam& mute = strip.*kStripMutes[channel];
+
+    // Without the focus a change is not the operator's.
+    widget<QSlider>(qPrintable(slider))->setValue(10);
+    QCOMPARE(gain.value, quint8(60));
+
+    QVERIFY(operate(widget(qPrintable(slider)), "slide", "30"));
+    QCOMPARE(gain.value, quint8(30));
+    QCOMPARE(widget<QSpinBox>(qPrintable(box))->value(), 30);
+    QVERIFY(operate(widget(qPrintable(box)), "type", "-5.0"));
+    QCOMPARE(gain.value, quint8(50));
+    QCOMPARE(numericValue(widget(qPrintable(slider))), 50.0);
+    widget<QAbstractButton>(qPrintable(button))->click();
+    QCOMPARE(mute.value, quint8(1));
+
+    m_rig->tick(7);
+    QCOMPARE(m_rig->device().sends(), QStringList());
+    QCOMPARE(gain.pending, quint8(2));
+    QCOMPARE(mute.pending, quint8(1));
+    widget<QAbstractButton>(qPrintable(button))->click();
+    QCOMPARE(mute.value, quint8(0));
+    QCOMPARE(mute.pending, quint8(2));
+    // The others are untouched.
+    for (int other = 0; other < 6; ++other) {
+        if (other != channel)
+            QCOMPARE((strip.*kStripGains[other]).pending, quint8(0));
+    }
+    QCOMPARE(m_page->params().musicGain.pending, quint8(0));
+}
+
+void TestFormCinemaVol::testAidShowsTheBytesOfItsText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("AB") << "AB"
+                        << "65 66 0 0 0 0 0 0 0 0 ";
+    QTest::newRow("empty") << ""
+                           << "0 0 0 0 0 0 0 0 0 0 ";
+    QTest::newRow("ten of twelve") << "ABCDEFGHIJKL"
+                                   << "65 66 67 68 69 70 71 72 73 74 ";
+    QTest::newRow("bytes above 127") << "é"
+                                     << "-61 -87 0 0 0 0 0 0 0 0 ";
+}
+
+// Hidden in the strip: no operator reaches it, and it sends nothing.
+void TestFormCinemaVol::testAidShowsTheBytesOfItsText()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+
+    auto* button = widget<QPushButton>("pushButton");
+    auto* edit = widget<QLineEdit>("lineEdit");
+    QVERIFY(button->isHidden() && edit->isHidden());
+    QCOMPARE(button->parentWidget()->objectName(), QStringLiteral("widget"));
+    QCOMPARE(edit->parentWidget()->objectName(), QStringLiteral("widget"));
+    QCOMPARE(button->size(), QSize(171, 23));
+    QCOMPARE(edit->size(), QSize(113, 20));
+    QCOMPARE(button->text(), QStringLiteral("PushButton"));
+
+    edit->setText(typed);
+    button->click();
+    QCOMPARE(button->text(), shown);
+    m_rig->tick(3);
+    QCOMPARE(m_rig->device().sends(), QStringList());
 }
 
 QTEST_MAIN(TestFormCinemaVol)

@@ -1,11 +1,13 @@
 // The music parameter page: the send order and ids, the pitch buttons (every
 // click and repeat counts, a key no button stands for), the balance steps,
 // the compressor's typed threshold and curve drags, program loads, the two
-// lock covers, the texts, and the frames on the line.
+// lock covers, the texts, and the frames on the line; the unseen limiter and
+// input groups as the form builds them, inert.
 
 #include "controls/compressorcurves.h"
 #include "pages/formmainparams.h"
 #include "programs/programimage.h"
+#include "support/formrows.h"
 #include "support/pagetestrig.h"
 
 #include <QAbstractButton>
@@ -15,6 +17,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 
 #include <memory>
@@ -30,6 +34,90 @@ QString compressor(const char* operation, int value)
 {
     return sendText(operation, 1, value);
 }
+
+// The limiter and input groups in creation order, with the texts of both
+// languages where the page relabels them; the form places most of their
+// children nowhere in particular.
+const QList<FormRow> kUnseenRows = {
+    {"groupBox", "QGroupBox", "FormMainParams", {600, 420, 111, 41}, ""},
+    {"label_15", "QLabel", "groupBox", {}, "Threshold2"},
+    {"label_16", "QLabel", "groupBox", {}, "Ratio2"},
+    {"label_ltr", "QLabel", "groupBox", {}, "Threshold", "阀值"},
+    {"label_lat", "QLabel", "groupBox", {}, "Attack time", "上冲时间"},
+    {"slider_comp_threshold2", "QSlider", "groupBox", {}, "0..40 = 0"},
+    {"slider_comp_ratio2", "QSlider", "groupBox", {}, "0..127 = 0"},
+    {"slider_limit_threshold", "QSlider", "groupBox", {}, "0..33 = 0"},
+    {"slider_limit_attack", "QSlider", "groupBox", {}, "0..127 = 0"},
+    // Shows dBu, up to +20.
+    {"spinbox_comp_threshold2", "CMultSpinBox", "groupBox", {}, "0..40 = 0dBu"},
+    {"spinbox_comp_ratio2", "QSpinBox", "groupBox", {}, "1..128 = 100:128"},
+    {"spinbox_comp_ratio1hgfhgh", "QSpinBox", "groupBox", {}, "1..128 = 100:128"},
+    {"spinbox_limit_threshold", "QSpinBox", "groupBox", {}, "-20..13 = 0dBu"},
+    {"spinbox_limit_attack", "CCOMP_ATTACKSpinBox", "groupBox", {}, "0..127 = 1ms"},
+    {"spinbox_comp_threshold1dfd", "CMultSpinBox", "groupBox", {}, "-20..13 = 0dBu"},
+    {"radio_limit_on", "QRadioButton", "groupBox", {}, "ON", "开"},
+    {"radio_limit_off", "QRadioButton", "groupBox", {}, "OFF [x]", "关 [x]"},
+    {"verticalLayoutWidget", "QWidget", "groupBox", {}, ""},
+    {"widget_3", "QWidget", "verticalLayoutWidget", {}, ""},
+    {"label_lho", "QLabel", "widget_3", {}, "Hold time", "保持时间"},
+    {"label_lre", "QLabel", "widget_3", {}, "Release time", "释放时间"},
+    {"spinbox_limit_release", "CCOMP_RELEASESpinBox", "widget_3", {}, "1..127 = 1s"},
+    {"slider_limit_hold", "QSlider", "widget_3", {}, "0..10 = 0"},
+    {"slider_limit_release", "QSlider", "widget_3", {}, "0..127 = 0"},
+    {"spinbox_limit_hold", "QSpinBox", "widget_3", {}, "0..10 = 0ms"},
+
+    {"groupBox_music_input", "QGroupBox", "FormMainParams", {500, 470, 301, 181}, ""},
+    {"groupBox_3", "QGroupBox", "groupBox_music_input", {}, ""},
+    {"radio_right_phase180", "QRadioButton", "groupBox_3", {}, "180"},
+    {"radio_right_phase0", "QRadioButton", "groupBox_3", {}, "0 [x]"},
+    {"label_phaser", "QLabel", "groupBox_3", {}, "Music Right phase", "音乐右相位"},
+    {"groupBox_4", "QGroupBox", "groupBox_3", {-20, 10, 41, 21}, "GroupBox"},
+    {"label_lowcut", "QLabel", "groupBox_4", {}, "Lowcut", "低切"},
+    {"combobox_lowcut",
+     "QComboBox",
+     "groupBox_4",
+     {},
+     "Off|20Hz|40Hz|60Hz|80Hz|100Hz|120Hz|140Hz|160Hz|180Hz|200Hz @0"},
+    {"groupBox_2", "QGroupBox", "groupBox_music_input", {}, ""},
+    {"radio_left_phase180", "QRadioButton", "groupBox_2", {}, "180"},
+    {"radio_left_phase0", "QRadioButton", "groupBox_2", {}, "0 [x]"},
+    {"label_phasel", "QLabel", "groupBox_2", {}, "Music Left Phase", "音乐左相位"},
+    {"spinbox_comp_release", "CCOMP_RELEASESpinBox", "groupBox_2", {}, "0..127 = 0s"},
+    {"slider_comp_attack", "QSlider", "groupBox_2", {}, "0..127 = 0"},
+    {"slider_comp_release", "QSlider", "groupBox_2", {}, "0..127 = 0"},
+    {"spinbox_comp_attack", "CCOMP_ATTACKSpinBox", "groupBox_2", {}, "0..127 = 1ms"},
+    // Milliseconds in half steps, up to 30.
+    {"spinbox_delay", "CMultSpinBox", "groupBox_music_input", {}, "0..60 = 0"},
+    {"label_delay", "QLabel", "groupBox_music_input", {}, "Delay", "延时"},
+    {"groupBox_6", "QGroupBox", "groupBox_music_input", {}, "GroupBox"},
+    {"btn_reverb_mute", "QPushButton", "groupBox_6", {}, "Mute", "静音"},
+    {"btn_echo_mute", "QPushButton", "groupBox_6", {}, "Mute", "静音"},
+    {"label_m_r_g", "QLabel", "groupBox_6", {}, "Reverb Vol", "混响音量"},
+    {"label_m_e_g", "QLabel", "groupBox_6", {}, "Echo Vol", "回声音量"},
+    {"groupBox_9", "QGroupBox", "groupBox_6", {}, ""},
+    {"slider_reverb", "QSlider", "groupBox_9", {}, "0..60 = 0"},
+    {"spinbox_reverb", "COKGainSpinBox", "groupBox_9", {}, "0..60 = 60dB"},
+    {"groupBox_7", "QGroupBox", "groupBox_6", {}, ""},
+    {"slider_echo", "QSlider", "groupBox_7", {}, "0..60 = 0"},
+    {"spinbox_echo", "COKGainSpinBox", "groupBox_7", {}, "0..60 = 60dB"},
+    {"label_m_d_g", "QLabel", "groupBox_7", {}, "Direct Vol", "直达声音量"},
+    {"btn_direct_mute", "QPushButton", "groupBox_7", {}, "Mute", "静音"},
+    {"groupBox_5", "QGroupBox", "groupBox_7", {}, ""},
+    {"slider_direct", "QSlider", "groupBox_5", {}, "0..60 = 0"},
+    {"spinbox_direct", "COKGainSpinBox", "groupBox_5", {}, "0..60 = 60dB"},
+    {"label_m_e_p", "QGroupBox", "groupBox_5", {}, "Phase", "相位"},
+    {"radio_echo_phase180", "QRadioButton", "label_m_e_p", {}, "180"},
+    {"radio_echo_phase0", "QRadioButton", "label_m_e_p", {}, "0 [x]"},
+    {"label_m_r_p", "QGroupBox", "groupBox_6", {}, "Phase", "相位"},
+    {"radio_reverb_phase180", "QRadioButton", "label_m_r_p", {}, "180"},
+    {"radio_reverb_phase0", "QRadioButton", "label_m_r_p", {}, "0 [x]"},
+    {"label_m_d_p", "QGroupBox", "groupBox_6", {}, "Phase", "相位"},
+    {"radio_direct_phase180", "QRadioButton", "label_m_d_p", {}, "180"},
+    {"radio_direct_phase0", "QRadioButton", "label_m_d_p", {}, "0 [x]"},
+    {"label_cre", "QLabel", "groupBox_music_input", {}, "Release time", "释放时间"},
+    {"label_cat", "QLabel", "groupBox_music_input", {}, "Attack time", "上冲时间"},
+    {"tabWidget_2", "QTabWidget", "groupBox_music_input", {30, 10, 191, 81}, ""},
+};
 
 } // namespace
 
@@ -61,6 +149,9 @@ private slots:
     void firstTickSetsTheTexts();
 
     void editsOnTheLine();
+
+    void unseenGroupsFollowTheForm();
+    void unseenGroupsAreInert();
 
 private:
     template <class T = QWidget> T* widget(const char* name) const { return childWidget<T>(*m_page, name); }
@@ -402,6 +493,59 @@ void TestFormMainParams::editsOnTheLine()
         = {pitchFrame, pitchFrame, frameFromHex("11 22 33 03 01 70 02 03 01 77 44 55 66"),
            frameFromHex("11 22 33 03 01 70 02 10 00 03 44 55 66")};
     QCOMPARE(line.frames(), expected);
+}
+
+void TestFormMainParams::unseenGroupsFollowTheForm()
+{
+    QCOMPARE(orderMismatches(*m_page,
+                             {"label_tit", "groupBox", "label_noisegate", "combobox_noisegate",
+                              "groupBox_music_pitch", "groupBox_music_input", "combobox_enhance",
+                              "label_noisegate_2", "comboBox_balance", "label_2", "sldr_balancd",
+                              "groupBox_music_limit", "THR_param"}),
+             QStringList());
+    for (const char* name : {"groupBox", "groupBox_4", "groupBox_6"})
+        QVERIFY2(widget(name)->isHidden(), name);
+    auto* tabs = widget<QTabWidget>("tabWidget_2");
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(tabs->widget(0)->objectName(), QStringLiteral("Table_limit"));
+    QCOMPARE(tabs->widget(1)->objectName(), QStringLiteral("Table_input"));
+    QCOMPARE(tabs->tabShape(), QTabWidget::Triangular);
+    QCOMPARE(tabs->iconSize(), QSize(30, 30));
+    for (const QSpinBox* box : widget("groupBox_music_input")->findChildren<QSpinBox*>()
+             + widget("groupBox")->findChildren<QSpinBox*>()) {
+        const bool arrows = box->objectName() == QLatin1String("spinbox_delay");
+        QVERIFY2(!box->keyboardTracking(), qPrintable(box->objectName()));
+        QCOMPARE(box->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+        QCOMPARE(box->buttonSymbols() == QAbstractSpinBox::NoButtons, !arrows);
+    }
+
+    const QStringList tabTexts[] = {{"Limit", "Input"}, {"压缩", "输入"}};
+    for (const bool chinese : {false, true}) {
+        m_rig->device().setChinese(chinese);
+        m_rig->tick();
+        const QStringList mismatches = formMismatches(*m_page, kUnseenRows, chinese);
+        QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QStringLiteral("; "))));
+        QCOMPARE((QStringList{tabs->tabText(0), tabs->tabText(1)}), tabTexts[chinese]);
+    }
+}
+
+// Right of and below the shown part: no keyboard reaches them, and what
+// changes them changes no parameter of the page and sends nothing.
+void TestFormMainParams::unseenGroupsAreInert()
+{
+    const QList<QWidget*> unseen = namedWidgets({widget("groupBox"), widget("groupBox_music_input")});
+    for (const QWidget* control : unseen)
+        QVERIFY2(control->focusPolicy() == Qt::NoFocus, qPrintable(control->objectName()));
+
+    operateEach(unseen);
+    m_rig->tick(7);
+    QCOMPARE(m_rig->device().sends(), QStringList());
+    const FormMainParams::Params& p = m_page->params();
+    for (const PageParam* param :
+         {&p.noiseGate, &p.balance, &p.enhance, &p.pitch, &p.compOn, &p.compThreshold, &p.compRatio})
+        QCOMPARE(param->pending, quint8(0));
+    QCOMPARE(p.compThreshold.value, quint8(20));
 }
 
 QTEST_MAIN(TestFormMainParams)

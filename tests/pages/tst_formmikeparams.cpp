@@ -1,16 +1,21 @@
 // The microphone parameter page: the three combo boxes with their sends and
 // repeats, program loads, the lock cover, and the multi-point compressor
 // block (Reset, ON / OFF, dragged knees, the two block lengths), on the
-// journal and on the line.
+// journal and on the line; the unseen tabs and groups as the form builds
+// them, inert.
 
 #include "controls/compressorcurves.h"
 #include "pages/formmikeparams.h"
 #include "programs/programimage.h"
+#include "support/formrows.h"
 #include "support/pagetestrig.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -48,6 +53,100 @@ QString modeBlock(int mode, const char* knees = kResetKnees)
                      .constData());
 }
 
+// The parts of the form outside the shown column, in creation order; the
+// form places the children of the limiter group only through its layout.
+const QList<FormRow> kUnseenRows = {
+    {"groupBox_2", "QGroupBox", "FormMikeParams", {250, 320, 131, 81}, "GroupBox"},
+    {"pushButton_2", "QPushButton", "groupBox_2", {20, 20, 40, 20}, "READ"},
+    {"pushButton_3", "QPushButton", "groupBox_2", {10, 10, 101, 20}, "READ 33 point"},
+    {"plainTextEdit",
+     "QPlainTextEdit",
+     "groupBox_2",
+     {10, 30, 101, 61},
+     "fgs\ndsgdfssg\nsdgf\ndsgdfsg\n123\n456"},
+
+    {"groupBox_mike_input", "QGroupBox", "tab_3", {10, 40, 131, 231}, ""},
+    {"combobox_noisegate",
+     "QComboBox",
+     "groupBox_mike_input",
+     {100, 120, 74, 22},
+     "Off|-66dB|-60dB|-54dB|-48dB|-42dB|-36dB|-30dB|-24dB @0"},
+    {"label_3", "QLabel", "groupBox_mike_input", {27, 123, 71, 20}, "Noise Gate"},
+    {"groupBox_4", "QGroupBox", "groupBox_mike_input", {30, 30, 231, 80}, "GroupBox"},
+    {"label_2", "QLabel", "groupBox_4", {10, 40, 54, 12}, "Low Cut"},
+    {"combobox_lowcut",
+     "QComboBox",
+     "groupBox_4",
+     {70, 40, 74, 22},
+     "Off|20Hz|40Hz|60Hz|80Hz|100Hz|120Hz|140Hz|160Hz|180Hz|200Hz @0"},
+
+    {"groupBox_mike_fbc", "QGroupBox", "tab_5", {4, 20, 331, 251}, "Mode2 第三级"},
+    {"tablewidget_FBC", "QTableWidget", "groupBox_mike_fbc", {10, 30, 161, 171}, ""},
+    {"label_37", "QLabel", "groupBox_mike_fbc", {35, 13, 31, 16}, "频率"},
+    {"label_38", "QLabel", "groupBox_mike_fbc", {100, 12, 31, 16}, "Q"},
+    {"label_36", "QLabel", "groupBox_mike_fbc", {200, 14, 121, 16}, "设置滤波器的数量"},
+    {"comboBox_filter_size",
+     "QComboBox",
+     "groupBox_mike_fbc",
+     {200, 31, 51, 22},
+     "1|2|3|4|5|6|7|8|9|10|11|12 @5"},
+    {"label_33", "QLabel", "groupBox_mike_fbc", {200, 55, 121, 16}, "设置静态滤波器的数量"},
+    {"comboBox_filter_static",
+     "QComboBox",
+     "groupBox_mike_fbc",
+     {200, 71, 51, 22},
+     "0|1|2|3|4|5|6|7|8|9|10|11|12 @0"},
+    {"label_34", "QLabel", "groupBox_mike_fbc", {200, 94, 71, 16}, "设置Q"},
+    {"comboBox_FBC_Q", "QComboBox", "groupBox_mike_fbc", {200, 110, 81, 22}, "窄(1/40)|宽(1/10) @1"},
+    {"label_35", "QLabel", "groupBox_mike_fbc", {200, 134, 71, 16}, "设置灵敏度"},
+    {"comboBox_FBC_SENS", "QComboBox", "groupBox_mike_fbc", {200, 150, 91, 22}, "0(快)|1|2|3|4|5(慢) @1"},
+    {"btnReadFBC", "QPushButton", "groupBox_mike_fbc", {210, 190, 44, 28}, "读"},
+    {"btnFBCReset", "QPushButton", "groupBox_mike_fbc", {210, 220, 44, 28}, "复位"},
+    {"spinbox_Filter_freq_set", "QSpinBox", "groupBox_mike_fbc", {5, 220, 58, 22}, "20..20000 = 20000"},
+    {"combobox_Filter_q_set", "QComboBox", "groupBox_mike_fbc", {69, 220, 51, 22}, "1/40|1/10 @0"},
+    {"btnFBCSetfilter", "QPushButton", "groupBox_mike_fbc", {124, 219, 44, 28}, "Change"},
+
+    {"groupBox_3", "QGroupBox", "tab_5", {0, 270, 51, 21}, "Limit"},
+    {"radio_limit_off", "QRadioButton", "groupBox_3", {}, "OFF"},
+    {"radio_limit_on", "QRadioButton", "groupBox_3", {}, "ON"},
+    {"label_5", "QLabel", "groupBox_3", {}, "Threshold"},
+    {"slider_limit_threshold", "QSlider", "groupBox_3", {}, "0..40 = 0"},
+    {"spinbox_limit_threshold", "QSpinBox", "groupBox_3", {}, "-40..0 = -40dB"},
+    {"label_7", "QLabel", "groupBox_3", {}, "Attack Time"},
+    {"slider_limit_attack", "QSlider", "groupBox_3", {}, "0..127 = 0"},
+    {"spinbox_limit_attack", "CCOMP_ATTACKSpinBox", "groupBox_3", {}, "0..127 = 1ms"},
+    {"label_6", "QLabel", "groupBox_3", {}, "Release Time"},
+    {"slider_limit_release", "QSlider", "groupBox_3", {}, "0..127 = 0"},
+    {"spinbox_limit_release", "CCOMP_RELEASESpinBox", "groupBox_3", {}, "1..127 = 1s"},
+    {"label_14", "QLabel", "groupBox_3", {}, "Hold Time"},
+    {"slider_limit_hold", "QSlider", "groupBox_3", {}, "0..10 = 0"},
+    {"spinbox_limit_hold", "QSpinBox", "groupBox_3", {}, "0..10 = 0ms"},
+    {"verticalLayoutWidget", "QWidget", "groupBox_3", {30, 20, 64, 217}, ""},
+    {"spinbox_threshold1", "QSpinBox", "verticalLayoutWidget", {}, "-40..0 = -40dB"},
+    {"spinbox_ratio1", "QSpinBox", "verticalLayoutWidget", {}, "1..128 = 100:128"},
+    {"slider_threshold2", "QSlider", "verticalLayoutWidget", {}, "0..40 = 0"},
+    {"radio_comp_on", "QRadioButton", "verticalLayoutWidget", {}, "ON"},
+    {"widget_2", "QWidget", "verticalLayoutWidget", {}, ""},
+    {"spinbox_attack", "CCOMP_ATTACKSpinBox", "verticalLayoutWidget", {}, "0..127 = 1ms"},
+    {"spinbox_ratio2", "QSpinBox", "verticalLayoutWidget", {}, "1..128 = 1:128"},
+    {"spinbox_threshold2", "QSpinBox", "verticalLayoutWidget", {}, "-40..0 = -40dB"},
+    // Shows dBu, up to +20.
+    {"spinbox_dis", "CMultSpinBox", "verticalLayoutWidget", {}, "0..40 = 0dBu"},
+    {"spinbox_release", "CCOMP_RELEASESpinBox", "groupBox_3", {}, "1..127 = 1s"},
+    {"radio_comp_off", "QRadioButton", "groupBox_3", {}, "OFF [x]"},
+    {"slider_threshold1", "QSlider", "groupBox_3", {}, "0..40 = 0"},
+    {"slider_ratio1", "QSlider", "groupBox_3", {}, "0..127 = 0"},
+    {"slider_ratio2", "QSlider", "groupBox_3", {}, "0..127 = 0"},
+    {"slider_attack", "QSlider", "groupBox_3", {}, "0..127 = 0"},
+    {"slider_release", "QSlider", "groupBox_3", {}, "0..127 = 0"},
+    {"label_8", "QLabel", "groupBox_3", {}, "Threshold1"},
+    {"label_9", "QLabel", "groupBox_3", {}, "Threshold2"},
+    {"label_10", "QLabel", "groupBox_3", {}, "Ratio1"},
+    {"label_11", "QLabel", "groupBox_3", {}, "Ratio2"},
+    {"label_12", "QLabel", "groupBox_3", {}, "Attack Time"},
+    {"label_13", "QLabel", "groupBox_3", {}, "Release Time(ms)"},
+};
+
 } // namespace
 
 class TestFormMikeParams : public QObject
@@ -77,6 +176,9 @@ private slots:
     void programLoadLeavesTheCompressorAlone();
 
     void editsOnTheLine();
+
+    void unseenPartsFollowTheForm();
+    void unseenPartsAreInert();
 
 private:
     QWidget* widget(const char* name) const { return m_page.widget(name); }
@@ -423,6 +525,86 @@ void TestFormMikeParams::editsOnTheLine()
     expected.append(
         frameFromHex("11 22 33 03 01 40 0E 70 00 1E 1E 3C 3C 5A 5A 78 78 96 96 C0 C0 43 44 55 66"));
     QCOMPARE(line.frames(), expected);
+}
+
+// The page never relabels: the form's texts stay in both languages.
+void TestFormMikeParams::unseenPartsFollowTheForm()
+{
+    for (const bool chinese : {false, true}) {
+        m_rig.device().setChinese(chinese);
+        m_rig.tick();
+        const QStringList mismatches = formMismatches(*m_page, kUnseenRows, chinese);
+        QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QStringLiteral("; "))));
+    }
+    QCOMPARE(orderMismatches(*m_page,
+                             {"label", "groupBox_2", "comboBox_noisegate", "label_40", "comboBox_option",
+                              "label_41", "groupBox", "comboBox_enhance", "label_noisegate_2", "THR_mike"}),
+             QStringList());
+
+    auto* tabs = qobject_cast<QTabWidget*>(widget("tabWidget"));
+    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->currentIndex(), 0);
+    const QStringList tabTexts{"Enhance", "Input", "Feedback cancel"};
+    const QStringList tabPages{"tab_4", "tab_3", "tab_5"};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(tabs->tabText(i), tabTexts.at(i));
+        QCOMPARE(tabs->widget(i)->objectName(), tabPages.at(i));
+    }
+
+    for (const char* name : {"groupBox_2", "groupBox_3", "groupBox_4", "btnReadFBC"})
+        QVERIFY2(widget(name)->isHidden(), name);
+
+    // Numbered, compact rows; nothing edits in place.
+    auto* table = qobject_cast<QTableWidget*>(widget("tablewidget_FBC"));
+    QCOMPARE(table->font().pointSize(), 9);
+    QVERIFY(table->horizontalHeader()->isHidden());
+    QVERIFY(table->verticalHeader()->isHidden());
+    QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(table->selectionMode(), QAbstractItemView::SingleSelection);
+    QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
+    QCOMPARE(table->columnCount(), 4);
+    QCOMPARE(table->horizontalHeaderItem(3)->text(), QStringLiteral("Flag"));
+    const int widths[] = {20, 50, 35, 30};
+    for (int column = 0; column < 4; ++column)
+        QCOMPARE(table->columnWidth(column), widths[column]);
+    QCOMPARE(table->rowCount(), 12);
+    for (int row = 0; row < 12; ++row) {
+        QCOMPARE(table->item(row, 0)->text(), QString::number(row + 1));
+        QVERIFY(!table->item(row, 1));
+        QCOMPARE(table->rowHeight(row), 16);
+    }
+
+    // The limiter's boxes take a typed value when editing finishes.
+    for (const QSpinBox* box : widget("groupBox_3")->findChildren<QSpinBox*>()) {
+        const bool arrows = box->objectName() == QLatin1String("spinbox_dis");
+        QVERIFY2(!box->keyboardTracking(), qPrintable(box->objectName()));
+        QCOMPARE(box->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+        QCOMPARE(box->buttonSymbols() == QAbstractSpinBox::NoButtons, !arrows);
+    }
+}
+
+// Beyond the column: no keyboard reaches them, and what changes them
+// changes no parameter of the page and sends nothing.
+void TestFormMikeParams::unseenPartsAreInert()
+{
+    const QList<QWidget*> unseen = namedWidgets({widget("tab_3"), widget("tab_5"), widget("groupBox_2")});
+    for (const QWidget* control : unseen)
+        QVERIFY2(control->focusPolicy() == Qt::NoFocus, qPrintable(control->objectName()));
+
+    // Each tab current in turn, so that its controls can hold the focus.
+    auto* tabs = qobject_cast<QTabWidget*>(widget("tabWidget"));
+    for (const char* tab : {"tab_3", "tab_5"}) {
+        tabs->setCurrentWidget(widget(tab));
+        operateEach(namedWidgets({widget(tab)}));
+    }
+    operateEach(namedWidgets({widget("groupBox_2")}));
+    m_rig.tick(7);
+    QCOMPARE(m_rig.device().sends(), QStringList());
+    const FormMikeParams::Params& params = m_page->params();
+    for (const PageParam* param : {&params.noiseGate, &params.optimize, &params.enhance, &params.compMode})
+        QCOMPARE(param->pending, quint8(0));
+    QCOMPARE(params.noiseGate.value, quint8(0));
+    QCOMPARE(qobject_cast<QComboBox*>(widget("comboBox_noisegate"))->currentIndex(), 0);
 }
 
 QTEST_MAIN(TestFormMikeParams)
