@@ -27,8 +27,8 @@ class LockCover;
 // destroyed. The listener part is PageListener, shared with ChannelDialog.
 //
 // Controls that the form places outside the page's shown area take no focus
-// (see OffPageFocus); a page that moves controls itself calls
-// offPageFocus().apply() afterwards.
+// (see OffPageFocus); they are checked again whenever the page or one of its
+// containers is shown, moved or resized.
 class ChannelPage : public QWidget, public PageListener
 {
     Q_OBJECT
