@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kRaiseCap = 2;
 constexpr int kGeqPendingCap = 3;
-// Graphic bands whose counter counts every change (bands 4 and 10).
+// Graphic bands whose slider counts every change (bands 4 and 10).
 constexpr int kUncappedGeqBands[] = {3, 9};
 
 void raise(int& pending)
@@ -62,6 +62,11 @@ void OutEqEdits::editQ(int channel, int band, int q)
 }
 
 void OutEqEdits::editGeqGain(int channel, int band, int gain)
+{
+    editBand(&ChannelEdits::geqGain, channel, band, gain, true);
+}
+
+void OutEqEdits::editGeqSlider(int channel, int band, int gain)
 {
     const bool uncapped = std::find(std::begin(kUncappedGeqBands), std::end(kUncappedGeqBands), band)
         != std::end(kUncappedGeqBands);

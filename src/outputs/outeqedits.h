@@ -13,8 +13,8 @@ class IDEVICE;
 // processor) on the next heartbeat, once, and only when the model holds
 // another value. Gains go to the model on every heartbeat and to the
 // processor on every third one. An edit raises its counter to at most 2, so
-// a value is committed at most twice after the operator stops; graphic bands
-// 4 and 10 count every change and are lowered to 3 by the heartbeat.
+// a value is committed at most twice after the operator stops; the sliders of
+// graphic bands 4 and 10 count every change, lowered to 3 by the heartbeat.
 //
 // Every commit that changed the model is announced with RC_EQ_CHANGED
 // (a = the channel), once per channel and heartbeat.
@@ -28,6 +28,8 @@ public:
     void editGain(int channel, int band, int gain);
     void editQ(int channel, int band, int q);
     void editGeqGain(int channel, int band, int gain);
+    // A graphic band's slider; see the pacing above.
+    void editGeqSlider(int channel, int band, int gain);
     void editHighPass(int channel, int value);
     void editLowPass(int channel, int value);
 

@@ -287,7 +287,7 @@ void CWidgetOutChannel::onGeqSliderEdited(int band, int gain)
     if (!editGate().acceptsChange(m_geqRows[band].slider))
         return;
     device().setCurrentGeqBand(band);
-    m_edits.editGeqGain(m_channel, band, gain);
+    m_edits.editGeqSlider(m_channel, band, gain);
 }
 
 void CWidgetOutChannel::onGeqZeroDbClicked(int band)

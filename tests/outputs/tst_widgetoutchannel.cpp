@@ -100,6 +100,8 @@ private slots:
     void resetOnTheLine();
     void resetWaitsForRoomInTheQueue();
     void programLoadSendsNothing();
+    void graphicGainSends_data();
+    void graphicGainSends();
 
 private:
     QWidget* widget(const char* name) const { return childWidget(*m_page, name); }
@@ -601,6 +603,43 @@ void TestWidgetOutChannel::programLoadSendsNothing()
     QCOMPARE(frames.size(), 8);
     for (const QByteArray& frame : frames)
         QCOMPARE(quint8(frame.at(5)), quint8(0xF1));
+}
+
+void TestWidgetOutChannel::graphicGainSends_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("sends");
+
+    // Three changes each; the sliders of bands 4 and 10 count all of them.
+    QTest::newRow("band 4 slider") << "slider_g4" << 3;
+    QTest::newRow("band 10 slider") << "slider_g10" << 3;
+    QTest::newRow("band 2 slider") << "slider_g2" << 2;
+    QTest::newRow("band 4 0 dB") << "btnset0dB_g4" << 2;
+    QTest::newRow("band 10 0 dB") << "btnset0dB_g10" << 2;
+    QTest::newRow("band 2 0 dB") << "btnset0dB_g2" << 2;
+}
+
+void TestWidgetOutChannel::graphicGainSends()
+{
+    QFETCH(QString, control);
+    QFETCH(int, sends);
+
+    m_page.reset();
+    m_rig.reset();
+    PageOnTheLine online;
+    QVERIFY(online.start(kMic));
+    clickButton(online.widget<QAbstractButton>(QStringLiteral("radioButton_geq")));
+    online.line.tick();
+
+    QWidget* target = online.widget(control);
+    for (const char* gain : {"170", "180", "190"})
+        QVERIFY(operate(target, qobject_cast<QAbstractButton*>(target) ? "click" : "slide", gain));
+    online.line.tick(12);
+    QTest::qWait(300);
+    int gainFrames = 0;
+    for (const QByteArray& frame : online.line.frames())
+        gainFrames += quint8(frame.at(5)) == 0x22 ? 1 : 0;
+    QCOMPARE(gainFrames, sends);
 }
 
 QTEST_MAIN(TestWidgetOutChannel)
