@@ -37,13 +37,16 @@ void OutEqEdits::editBand(BandValues ChannelEdits::*family, int channel, int ban
         ++entry.pending;
 }
 
-void OutEqEdits::editCrossover(Value ChannelEdits::*filter, int channel, int value)
+void OutEqEdits::editCrossover(Value ChannelEdits::*filter, int channel, int value, bool extraPass)
 {
     if (!isValid(channel, 0))
         return;
     Value& entry = m_channels[channel].*filter;
     entry.value = value;
-    ++entry.pending;
+    if (extraPass)
+        ++entry.pending;
+    else
+        entry.pending = std::max(entry.pending, 1);
 }
 
 void OutEqEdits::editFreq(int channel, int band, int index)
@@ -75,12 +78,22 @@ void OutEqEdits::editGeqSlider(int channel, int band, int gain)
 
 void OutEqEdits::editHighPass(int channel, int value)
 {
-    editCrossover(&ChannelEdits::highPass, channel, value);
+    editCrossover(&ChannelEdits::highPass, channel, value, true);
 }
 
 void OutEqEdits::editLowPass(int channel, int value)
 {
-    editCrossover(&ChannelEdits::lowPass, channel, value);
+    editCrossover(&ChannelEdits::lowPass, channel, value, true);
+}
+
+void OutEqEdits::takeShownHighPass(int channel, int value)
+{
+    editCrossover(&ChannelEdits::highPass, channel, value, false);
+}
+
+void OutEqEdits::takeShownLowPass(int channel, int value)
+{
+    editCrossover(&ChannelEdits::lowPass, channel, value, false);
 }
 
 void OutEqEdits::discardBands(int channel)

@@ -32,6 +32,12 @@ public:
     void editGeqSlider(int channel, int band, int gain);
     void editHighPass(int channel, int value);
     void editLowPass(int channel, int value);
+    // A crossover value that a reload left in the page: a model value that
+    // the widget's range cut off. Committed on the next heartbeat when the
+    // model holds another, with no second pass, so that a later value from
+    // elsewhere (a loaded program) is not overwritten by a stale one.
+    void takeShownHighPass(int channel, int value);
+    void takeShownLowPass(int channel, int value);
 
     // Drops the band edits of a channel whose equaliser was reset.
     void discardBands(int channel);
@@ -63,7 +69,8 @@ private:
     static bool isValid(int channel, int band);
     // Stores an edit of a band value; capped: its counter stops at 2.
     void editBand(BandValues ChannelEdits::*family, int channel, int band, int value, bool capped);
-    void editCrossover(Value ChannelEdits::*filter, int channel, int value);
+    // extraPass: the counter counts every change; otherwise one pass.
+    void editCrossover(Value ChannelEdits::*filter, int channel, int value, bool extraPass);
     // Returns whether the model changed.
     static bool commitChannel(IDEVICE& model, int channel, ChannelEdits& edits, bool gainTick);
     static bool commitCrossovers(IDEVICE& model, int channel, ChannelEdits& edits);
