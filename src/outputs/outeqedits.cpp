@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kRaiseCap = 2;
 constexpr int kGeqPendingCap = 3;
-// Graphic bands whose counter counts every change (bands 4 and 10).
+// Graphic bands whose slider counts every change (bands 4 and 10).
 constexpr int kUncappedGeqBands[] = {3, 9};
 
 void raise(int& pending)
@@ -37,13 +37,16 @@ void OutEqEdits::editBand(BandValues ChannelEdits::*family, int channel, int ban
         ++entry.pending;
 }
 
-void OutEqEdits::editCrossover(Value ChannelEdits::*filter, int channel, int value)
+void OutEqEdits::editCrossover(Value ChannelEdits::*filter, int channel, int value, bool extraPass)
 {
     if (!isValid(channel, 0))
         return;
     Value& entry = m_channels[channel].*filter;
     entry.value = value;
-    ++entry.pending;
+    if (extraPass)
+        ++entry.pending;
+    else
+        entry.pending = std::max(entry.pending, 1);
 }
 
 void OutEqEdits::editFreq(int channel, int band, int index)
@@ -63,6 +66,11 @@ void OutEqEdits::editQ(int channel, int band, int q)
 
 void OutEqEdits::editGeqGain(int channel, int band, int gain)
 {
+    editBand(&ChannelEdits::geqGain, channel, band, gain, true);
+}
+
+void OutEqEdits::editGeqSlider(int channel, int band, int gain)
+{
     const bool uncapped = std::find(std::begin(kUncappedGeqBands), std::end(kUncappedGeqBands), band)
         != std::end(kUncappedGeqBands);
     editBand(&ChannelEdits::geqGain, channel, band, gain, !uncapped);
@@ -70,12 +78,22 @@ void OutEqEdits::editGeqGain(int channel, int band, int gain)
 
 void OutEqEdits::editHighPass(int channel, int value)
 {
-    editCrossover(&ChannelEdits::highPass, channel, value);
+    editCrossover(&ChannelEdits::highPass, channel, value, true);
 }
 
 void OutEqEdits::editLowPass(int channel, int value)
 {
-    editCrossover(&ChannelEdits::lowPass, channel, value);
+    editCrossover(&ChannelEdits::lowPass, channel, value, true);
+}
+
+void OutEqEdits::takeShownHighPass(int channel, int value)
+{
+    editCrossover(&ChannelEdits::highPass, channel, value, false);
+}
+
+void OutEqEdits::takeShownLowPass(int channel, int value)
+{
+    editCrossover(&ChannelEdits::lowPass, channel, value, false);
 }
 
 void OutEqEdits::discardBands(int channel)

@@ -13,8 +13,8 @@ class IDEVICE;
 // processor) on the next heartbeat, once, and only when the model holds
 // another value. Gains go to the model on every heartbeat and to the
 // processor on every third one. An edit raises its counter to at most 2, so
-// a value is committed at most twice after the operator stops; graphic bands
-// 4 and 10 count every change and are lowered to 3 by the heartbeat.
+// a value is committed at most twice after the operator stops; the sliders of
+// graphic bands 4 and 10 count every change, lowered to 3 by the heartbeat.
 //
 // Every commit that changed the model is announced with RC_EQ_CHANGED
 // (a = the channel), once per channel and heartbeat.
@@ -28,8 +28,16 @@ public:
     void editGain(int channel, int band, int gain);
     void editQ(int channel, int band, int q);
     void editGeqGain(int channel, int band, int gain);
+    // A graphic band's slider; see the pacing above.
+    void editGeqSlider(int channel, int band, int gain);
     void editHighPass(int channel, int value);
     void editLowPass(int channel, int value);
+    // A crossover value that a reload left in the page: a model value that
+    // the widget's range cut off. Committed on the next heartbeat when the
+    // model holds another, with no second pass, so that a later value from
+    // elsewhere (a loaded program) is not overwritten by a stale one.
+    void takeShownHighPass(int channel, int value);
+    void takeShownLowPass(int channel, int value);
 
     // Drops the band edits of a channel whose equaliser was reset.
     void discardBands(int channel);
@@ -61,7 +69,8 @@ private:
     static bool isValid(int channel, int band);
     // Stores an edit of a band value; capped: its counter stops at 2.
     void editBand(BandValues ChannelEdits::*family, int channel, int band, int value, bool capped);
-    void editCrossover(Value ChannelEdits::*filter, int channel, int value);
+    // extraPass: the counter counts every change; otherwise one pass.
+    void editCrossover(Value ChannelEdits::*filter, int channel, int value, bool extraPass);
     // Returns whether the model changed.
     static bool commitChannel(IDEVICE& model, int channel, ChannelEdits& edits, bool gainTick);
     static bool commitCrossovers(IDEVICE& model, int channel, ChannelEdits& edits);

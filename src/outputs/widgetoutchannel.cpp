@@ -287,7 +287,7 @@ void CWidgetOutChannel::onGeqSliderEdited(int band, int gain)
     if (!editGate().acceptsChange(m_geqRows[band].slider))
         return;
     device().setCurrentGeqBand(band);
-    m_edits.editGeqGain(m_channel, band, gain);
+    m_edits.editGeqSlider(m_channel, band, gain);
 }
 
 void CWidgetOutChannel::onGeqZeroDbClicked(int band)
@@ -300,30 +300,52 @@ void CWidgetOutChannel::onGeqZeroDbClicked(int band)
 
 // ---- Crossover edits ---------------------------------------------------------------
 
-// Only the operator's values: a model value that the widget's range cuts off
-// is not sent back clipped.
+// The frequency sliders and boxes take the operator's values, and also each
+// value that a reload moves them to: a model value beyond a widget's range
+// shows as the end of the range, and the heartbeat commits what is shown. A
+// value the widget took unchanged from the model finds the model equal and
+// is not sent.
 void CWidgetOutChannel::onHighPassEdited(const QWidget* source, int value)
 {
-    if (editGate().acceptsChange(source))
+    if (m_reloading) {
+        if (isLaidOutForChannel())
+            m_edits.takeShownHighPass(m_channel, value);
+    } else if (editGate().acceptsChange(source)) {
         m_edits.editHighPass(m_channel, value);
+    }
 }
 
 void CWidgetOutChannel::onLowPassEdited(const QWidget* source, int value)
 {
-    if (editGate().acceptsChange(source))
+    if (m_reloading) {
+        if (isLaidOutForChannel())
+            m_edits.takeShownLowPass(m_channel, value);
+    } else if (editGate().acceptsChange(source)) {
         m_edits.editLowPass(m_channel, value);
+    }
 }
 
+// Until a channel change has set the ranges and lists of the channel shown,
+// the widgets hold those of another channel (or of the start-up), and what
+// a reload leaves in them says nothing about the channel's values.
+bool CWidgetOutChannel::isLaidOutForChannel() const
+{
+    return m_layoutChannel == m_channel;
+}
+
+// The option lists count only the operator's choices: a reload that points a
+// list past its end leaves it without an item, and the slider beside it
+// carries the cut-off value.
 void CWidgetOutChannel::on_spbxOutHPFFreq_mike_currentIndexChanged(int index)
 {
-    if (index >= 0)
-        onHighPassEdited(spbxOutHPFFreq_mike, index);
+    if (index >= 0 && editGate().acceptsChange(spbxOutHPFFreq_mike))
+        m_edits.editHighPass(m_channel, index);
 }
 
 void CWidgetOutChannel::on_spbxOutLPFFreq_mike_currentIndexChanged(int index)
 {
-    if (index >= 0)
-        onLowPassEdited(spbxOutLPFFreq_mike, index);
+    if (index >= 0 && editGate().acceptsChange(spbxOutLPFFreq_mike))
+        m_edits.editLowPass(m_channel, index);
 }
 
 void CWidgetOutChannel::onHighPassSlopeEdited(int slope)

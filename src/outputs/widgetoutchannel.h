@@ -103,6 +103,7 @@ private:
     void onGeqZeroDbClicked(int band);
     void onHighPassEdited(const QWidget* source, int value);
     void onLowPassEdited(const QWidget* source, int value);
+    bool isLaidOutForChannel() const;
     void onHighPassSlopeEdited(int slope);
     void onLowPassSlopeEdited(int slope);
     void setEqMode(int geq);
@@ -138,4 +139,8 @@ private:
     int m_tickCount = 0;
     int m_channel = 0;
     int m_coverChannel = -1;
+    // Inside a refresh: the crossover widgets take values from the model.
+    bool m_reloading = false;
+    // The channel whose ranges and option lists the widgets hold.
+    int m_layoutChannel = -1;
 };

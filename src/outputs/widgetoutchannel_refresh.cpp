@@ -8,6 +8,8 @@
 #include "outputs/outputchannels.h"
 #include "programs/programimage.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 
 using namespace OutputChannel;
@@ -111,6 +113,7 @@ template <class Box, class Value> void showValue(Box* box, Value value)
 void CWidgetOutChannel::onRefresh(int code, int, int)
 {
     const EditGate::Writing writing(editGate());
+    const QScopedValueRollback<bool> reloading(m_reloading, true);
     m_channel = device().getCurrentChannel();
     highlightCurrentBand();
     switch (code) {
@@ -163,6 +166,7 @@ void CWidgetOutChannel::highlightCurrentBand()
 void CWidgetOutChannel::rebuildForChannel()
 {
     const int channel = device().getCurrentChannel();
+    m_layoutChannel = channel;
 
     QStringList types{QStringLiteral("PEQ"), tr("Low-shelf"), tr("High-shelf")};
     if (channel == Music)

@@ -50,16 +50,32 @@ QList<QByteArray> framesFromHex(const QStringList& frames)
 class PageOnTheLine
 {
 public:
+    // Shows channel and forgets the frames sent on the way: the reset image
+    // holds low-pass values beyond the page's ranges, which the page commits
+    // as it shows them.
     bool start(int channel)
+    {
+        if (!open())
+            return false;
+        showChannel(channel);
+        const bool settled = QTest::qWaitFor([this] { return line.device().getReplyPending() == 0; },
+                                             OnlinePageRig::kWaitMs);
+        line.fake().clearFrames();
+        return settled;
+    }
+
+    bool open()
     {
         if (!line.start())
             return false;
         page = std::make_unique<CWidgetOutChannel>();
-        if (!showActive(*page))
-            return false;
+        return showActive(*page);
+    }
+
+    void showChannel(int channel)
+    {
         line.device().setCurrentChannel(channel);
         line.tick();
-        return true;
     }
 
     template <class T = QWidget> T* widget(const QString& name) const { return page->findChild<T*>(name); }
@@ -100,6 +116,10 @@ private slots:
     void resetOnTheLine();
     void resetWaitsForRoomInTheQueue();
     void programLoadSendsNothing();
+    void cutOffCrossoverIsCommittedOnce_data();
+    void cutOffCrossoverIsCommittedOnce();
+    void graphicGainSends_data();
+    void graphicGainSends();
 
 private:
     QWidget* widget(const char* name) const { return childWidget(*m_page, name); }
@@ -215,14 +235,13 @@ void TestWidgetOutChannel::channelLayout()
     QCOMPARE(model().sends(), QStringList());
 }
 
-// Reloads and programmatic writes, also values the widget's range cuts off
-// (the start-up 394 on an option list), change nothing in the model.
+// Reloads and programmatic writes change nothing in the model.
 void TestWidgetOutChannel::widgetWritesAreNoEdits()
 {
-    model().storeLPFFreq(kMic, 394);
     showChannel(kMusic);
     showChannel(kMic);
     const int hpf = model().getHPFFreq(kMic);
+    const int lpf = model().getLPFFreq(kMic);
     const BandRecord band2 = model().getBandRecord(kMic, 2);
     dropFocus();
 
@@ -235,7 +254,7 @@ void TestWidgetOutChannel::widgetWritesAreNoEdits()
     qobject_cast<QAbstractSlider*>(widget("slider_g3"))->setValue(10);
     m_rig->tick(6);
 
-    QCOMPARE(model().getLPFFreq(kMic), 394);
+    QCOMPARE(model().getLPFFreq(kMic), lpf);
     QCOMPARE(model().getHPFFreq(kMic), hpf);
     QVERIFY(model().getBandRecord(kMic, 2) == band2);
     QCOMPARE(model().getGeqGain(kMic, 2), 150);
@@ -601,6 +620,100 @@ void TestWidgetOutChannel::programLoadSendsNothing()
     QCOMPARE(frames.size(), 8);
     for (const QByteArray& frame : frames)
         QCOMPARE(quint8(frame.at(5)), quint8(0xF1));
+}
+
+void TestWidgetOutChannel::cutOffCrossoverIsCommittedOnce_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("hpf");
+    QTest::addColumn<int>("lpf");
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<QString>("frame");
+
+    // The slope 12 lies beyond the slope list, which then shows no item.
+    QTest::newRow("subwoofer low-pass above 2 kHz")
+        << kSub << 35 << 394 << "spbxOutLPFFreq" << 274 << "11 22 33 03 01 B0 04 06 12 01 0C 5A 44 55 66";
+    QTest::newRow("microphone low-pass past its list")
+        << kMic << 4 << 394 << "spbxOutLPFFreq_mike" << 16 << "11 22 33 03 01 40 02 03 10 56 44 55 66";
+    QTest::newRow("microphone high-pass past its list")
+        << kMic << 50 << 3 << "spbxOutHPFFreq_mike" << 36 << "11 22 33 03 01 40 02 02 24 69 44 55 66";
+    QTest::newRow("centre low-pass past its list")
+        << 3 << 0 << 394 << "spbxOutLPFFreq_mike" << 36 << "11 22 33 03 01 C0 02 06 24 6D 44 55 66";
+    QTest::newRow("surround low-pass past its list")
+        << 4 << 35 << 394 << "spbxOutLPFFreq_mike" << 17 << "11 22 33 03 01 40 02 14 11 68 44 55 66";
+}
+
+// A model value beyond what the page can show goes out once, as shown, and
+// the model then holds what the page shows.
+void TestWidgetOutChannel::cutOffCrossoverIsCommittedOnce()
+{
+    QFETCH(int, channel);
+    QFETCH(int, hpf);
+    QFETCH(int, lpf);
+    QFETCH(QString, widget);
+    QFETCH(int, shown);
+    QFETCH(QString, frame);
+
+    m_page.reset();
+    m_rig.reset();
+    PageOnTheLine online;
+    QVERIFY(online.open());
+    CWidgetOutChannel twin;
+    IDEVICE& model = online.line.device();
+    model.storeHPFFreq(channel, hpf);
+    model.storeLPFFreq(channel, lpf);
+    model.storeLPFSlope(kSub, 12);
+
+    model.setCurrentChannel(channel);
+    // The host holds several output pages, one of them made after the
+    // channel was chosen and so still with the start-up ranges.
+    CWidgetOutChannel latecomer;
+    online.line.tick();
+    QVERIFY(online.line.waitForFrames(1));
+    online.line.tick(6);
+    QTest::qWait(300);
+    QCOMPARE(online.line.frames(), framesFromHex({frame}));
+    const bool highPass = widget.contains(QLatin1String("HPF"));
+    QCOMPARE(highPass ? model.getHPFFreq(channel) : model.getLPFFreq(channel), shown);
+    QCOMPARE(numericValue(online.widget(widget)), double(shown));
+}
+
+void TestWidgetOutChannel::graphicGainSends_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("sends");
+
+    // Three changes each; the sliders of bands 4 and 10 count all of them.
+    QTest::newRow("band 4 slider") << "slider_g4" << 3;
+    QTest::newRow("band 10 slider") << "slider_g10" << 3;
+    QTest::newRow("band 2 slider") << "slider_g2" << 2;
+    QTest::newRow("band 4 0 dB") << "btnset0dB_g4" << 2;
+    QTest::newRow("band 10 0 dB") << "btnset0dB_g10" << 2;
+    QTest::newRow("band 2 0 dB") << "btnset0dB_g2" << 2;
+}
+
+void TestWidgetOutChannel::graphicGainSends()
+{
+    QFETCH(QString, control);
+    QFETCH(int, sends);
+
+    m_page.reset();
+    m_rig.reset();
+    PageOnTheLine online;
+    QVERIFY(online.start(kMic));
+    clickButton(online.widget<QAbstractButton>(QStringLiteral("radioButton_geq")));
+    online.line.tick();
+
+    QWidget* target = online.widget(control);
+    for (const char* gain : {"170", "180", "190"})
+        QVERIFY(operate(target, qobject_cast<QAbstractButton*>(target) ? "click" : "slide", gain));
+    online.line.tick(12);
+    QTest::qWait(300);
+    int gainFrames = 0;
+    for (const QByteArray& frame : online.line.frames())
+        gainFrames += quint8(frame.at(5)) == 0x22 ? 1 : 0;
+    QCOMPARE(gainFrames, sends);
 }
 
 QTEST_MAIN(TestWidgetOutChannel)
