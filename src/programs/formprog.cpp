@@ -290,6 +290,12 @@ void FormProg::setProgress(int value)
     m_progress->setValue(value);
 }
 
+bool FormProg::askDelete(const BilingualText& question)
+{
+    const bool chinese = isChineseShown();
+    return userPrompts().question(this, kDeleteTitle.in(chinese), question.in(chinese), chinese);
+}
+
 // ---- Buttons --------------------------------------------------------------------------------
 
 void FormProg::on_btnclose_clicked()
@@ -360,7 +366,7 @@ void FormProg::on_btn_deleta_a_clicked()
     if (!operation || !isOnline() || !isUserTab())
         return;
     const int program = selectedProgram();
-    if (!userPrompts().question(this, kDeleteTitle.in(isChineseShown()), kDeleteOne.in(isChineseShown())))
+    if (!askDelete(kDeleteOne))
         return;
     device().deleteProgram(uchar(program));
     device().requestProgramName(uchar(program));
@@ -372,7 +378,7 @@ void FormProg::on_btn_delete_all_clicked()
     Operation operation(*this);
     if (!operation || !isOnline() || !isUserTab())
         return;
-    if (userPrompts().question(this, kDeleteTitle.in(isChineseShown()), kDeleteAll.in(isChineseShown()))) {
+    if (askDelete(kDeleteAll)) {
         startProgress(kDeleteTitle, kDeleteAllLabel, 0);
         device().setBusy(kBusy);
         for (int program = kFirstUserProgram; program <= kLastUserProgram; ++program) {

@@ -112,6 +112,8 @@ private:
     void selectRow(QTableWidget* table, int row);
     void startProgress(const BilingualText& title, const BilingualText& label, int value);
     void setProgress(int value);
+    // Asks the Yes/No question of a delete; true on Yes.
+    bool askDelete(const BilingualText& question);
 
     // Asks for a file of the kind; the chosen path (empty when cancelled) and
     // the variant it gets.
