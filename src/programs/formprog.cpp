@@ -41,6 +41,7 @@ constexpr int kPresetRows = 15;
 constexpr int kRowHeight = 20;
 constexpr int kUsed = 1;
 constexpr int kBusy = 100;
+constexpr int kProgressEnd = 100;
 constexpr int kClearedFlagsPerRow = 10;
 constexpr int kRowsClearedBeforeSave = 46;
 constexpr int kStoreNameWaitMs = 300;
@@ -125,6 +126,29 @@ public:
 private:
     FormProg& m_page;
     bool m_started;
+};
+
+// One operation's use of the page's progress window, from its first value
+// to its end at 100, however the operation ends. A window left below 100
+// would come up by itself a few seconds later and, being window-modal, hold
+// the main window until some other operation ended it.
+class FormProg::ProgressRun
+{
+public:
+    ProgressRun(FormProg& page, const BilingualText& title, const BilingualText& label, int value)
+        : m_page(page)
+    {
+        const bool chinese = m_page.isChineseShown();
+        m_page.m_progress->setWindowTitle(title.in(chinese));
+        m_page.m_progress->setLabelText(label.in(chinese));
+        m_page.setProgress(value);
+    }
+    ~ProgressRun() { m_page.setProgress(kProgressEnd); }
+    ProgressRun(const ProgressRun&) = delete;
+    ProgressRun& operator=(const ProgressRun&) = delete;
+
+private:
+    FormProg& m_page;
 };
 
 FormProg::FormProg(QWidget* parent)
@@ -278,13 +302,6 @@ void FormProg::selectRow(QTableWidget* table, int row)
     table->setCurrentCell(row, 0);
 }
 
-void FormProg::startProgress(const BilingualText& title, const BilingualText& label, int value)
-{
-    m_progress->setWindowTitle(title.in(isChineseShown()));
-    m_progress->setLabelText(label.in(isChineseShown()));
-    m_progress->setValue(value);
-}
-
 void FormProg::setProgress(int value)
 {
     m_progress->setValue(value);
@@ -316,7 +333,7 @@ void FormProg::on_btn_reload_clicked()
     m_recallProgram = program;
     device().setBusy(kBusy);
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    startProgress(kRecallTitle, kRecallLabel, 5);
+    const ProgressRun progress(*this, kRecallTitle, kRecallLabel, 5);
 
     const bool blockRead = requestProgramBlock(uchar(program));
     if (!blockRead)
@@ -379,7 +396,7 @@ void FormProg::on_btn_delete_all_clicked()
     if (!operation || !isOnline() || !isUserTab())
         return;
     if (askDelete(kDeleteAll)) {
-        startProgress(kDeleteTitle, kDeleteAllLabel, 0);
+        const ProgressRun progress(*this, kDeleteTitle, kDeleteAllLabel, 0);
         device().setBusy(kBusy);
         for (int program = kFirstUserProgram; program <= kLastUserProgram; ++program) {
             setProgress(3 * program);
@@ -401,7 +418,7 @@ void FormProg::on_btn_ref_clicked()
     if (!operation || !isOnline())
         return;
     if (isUserTab()) {
-        startProgress(kRefresh, kRefresh, 0);
+        const ProgressRun progress(*this, kRefresh, kRefresh, 0);
         device().setBusy(kBusy);
         for (int program = kFirstUserProgram; program <= kLastUserProgram; ++program) {
             setProgress(3 * program);
@@ -492,7 +509,7 @@ QByteArray FormProg::readFileBlocks(const ProgramFile::Kind& kind, ProgramFile::
 
 QByteArray FormProg::readBlocks(int first, int count, int progressStep, const BilingualText& label)
 {
-    startProgress(kSaveTitle, label, 0);
+    const ProgressRun progress(*this, kSaveTitle, label, 0);
     device().setBusy(kBusy);
     QByteArray bytes;
     for (int index = 0; index < count; ++index) {
@@ -536,13 +553,14 @@ void FormProg::openFile(const ProgramFile::Kind& kind)
 void FormProg::loadSingle(const ProgramFile::Kind& kind, const QByteArray& bytes)
 {
     const int program = selectedProgram();
-    startProgress(kLoadTitle, kind.loadLabel, 0);
+    const ProgressRun progress(*this, kLoadTitle, kind.loadLabel, 0);
     device().setBusy(kBusy);
     std::memcpy(m_writeBuffer.data(), bytes.constData(), PROGRAM_IMAGE_SIZE);
     const bool written = writeBufferTwice(program);
     waitMs(kSingleLoadNameWaitMs);
     device().requestProgramName(uchar(program));
     device().requestProgramName(uchar(program));
+    setProgress(kProgressEnd);
     device().setBusy(0);
     if (!written)
         userPrompts().warning(this, kLoadTitle.in(isChineseShown()),
@@ -554,7 +572,7 @@ void FormProg::loadSingle(const ProgramFile::Kind& kind, const QByteArray& bytes
 void FormProg::loadAll(const ProgramFile::Kind& kind, const QByteArray& bytes)
 {
     QTableWidget* table = isUserTab() ? m_ui->progwidget : m_ui->effectwidget;
-    startProgress(kLoadTitle, kind.loadLabel, 0);
+    const ProgressRun progress(*this, kLoadTitle, kind.loadLabel, 0);
     int notWritten = -1;
     for (int index = 0; index < kind.programCount && notWritten < 0; ++index) {
         const int program = kind.firstProgram + index;
@@ -674,7 +692,7 @@ void FormProg::on_btn_allopenfile_clicked()
 void FormProg::downloadAllData(const AllDataFile& file, const QByteArray& irTable,
                                const QByteArray& rs232Table)
 {
-    startProgress(kLoadTitle, kAllDataLoadLabel, 0);
+    const ProgressRun progress(*this, kLoadTitle, kAllDataLoadLabel, 0);
     device().setBusy(kBusy);
     QList<int> notWritten;
     for (int program = AllDataFile::kFirstProgram; program <= AllDataFile::kLastProgram; ++program) {

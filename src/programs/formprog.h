@@ -95,6 +95,7 @@ private:
     static constexpr int kWriteBufferSize = 600;
 
     class Operation;
+    class ProgressRun;
 
     void onChunkRead(int program, int chunk);
     void onChunkWritten(int program, int chunk);
@@ -110,7 +111,6 @@ private:
     bool isUserTab() const;
     int selectedProgram() const;
     void selectRow(QTableWidget* table, int row);
-    void startProgress(const BilingualText& title, const BilingualText& label, int value);
     void setProgress(int value);
     // Asks the Yes/No question of a delete; true on Yes.
     bool askDelete(const BilingualText& question);
