@@ -476,13 +476,18 @@ QString FormProg::chooseFile(const ProgramFile::Kind& kind, bool save, ProgramFi
     return choice.path;
 }
 
-// Every block is read before anything is written, so a processor that stops
-// answering leaves an existing file as it was.
+// The file is opened before the first block is asked for, so a place that
+// cannot be written costs no transfer; it replaces an existing file only
+// once every block is in, so a processor that stops answering leaves that
+// file as it was.
 void FormProg::saveFile(const ProgramFile::Kind& kind)
 {
     ProgramFile::Variant variant = ProgramFile::Variant::Single;
     const QString path = chooseFile(kind, true, &variant);
     if (path.isEmpty())
+        return;
+    RawByteFile::Target target(this, ProgramFile::savePath(kind, path, variant));
+    if (!target.open())
         return;
     const QByteArray bytes = readFileBlocks(kind, variant);
     device().setBusy(0);
@@ -490,7 +495,7 @@ void FormProg::saveFile(const ProgramFile::Kind& kind)
         userPrompts().warning(this, kReadTitle.in(isChineseShown()), kReadError.in(isChineseShown()));
         return;
     }
-    RawByteFile::write(this, ProgramFile::savePath(kind, path, variant), bytes);
+    target.commit(bytes);
 }
 
 QByteArray FormProg::readFileBlocks(const ProgramFile::Kind& kind, ProgramFile::Variant variant)
@@ -625,9 +630,9 @@ bool FormProg::writeBufferTwice(int program)
 
 // ---- All-data file ----------------------------------------------------------------------------
 
-// The tables are the setup pages' present contents. Every program is read
-// before anything is written, so a processor that stops answering leaves an
-// existing file as it was.
+// The tables are the setup pages' present contents. As with the program
+// files, the file is opened before the first read and replaces an existing
+// one only once every program is in.
 void FormProg::on_btn_allsavefile_clicked()
 {
     Operation operation(*this);
@@ -641,6 +646,9 @@ void FormProg::on_btn_allsavefile_clicked()
         = userPrompts().saveFileName(this, QString(), kAllDataSaveFilter.in(isChineseShown())).path;
     if (path.isEmpty())
         return;
+    RawByteFile::Target target(this, RawByteFile::withSuffix(path, QLatin1String(kAllDataSuffix)));
+    if (!target.open())
+        return;
     file.programs = readBlocks(AllDataFile::kFirstProgram, AllDataFile::kLastProgram, kAllDataProgressStep,
                                kAllDataSaveLabel);
     device().setBusy(0);
@@ -648,7 +656,7 @@ void FormProg::on_btn_allsavefile_clicked()
         userPrompts().warning(this, kReadTitle.in(isChineseShown()), kReadError.in(isChineseShown()));
         return;
     }
-    RawByteFile::write(this, RawByteFile::withSuffix(path, QLatin1String(kAllDataSuffix)), file.bytes());
+    target.commit(file.bytes());
 }
 
 // The whole file is checked before anything is sent: its size, the
@@ -737,9 +745,10 @@ void FormProg::downloadAllData(const AllDataFile& file, const QByteArray& irTabl
 
 // ---- Parameter text export ---------------------------------------------------------------------
 
-// The file is written only after a good re-read, so a failed one leaves no
-// empty file behind. The text shows the current program, whichever program
-// was re-read.
+// The file is opened before the re-read and written only after a good one,
+// so a place that cannot be written costs no transfer and a failed re-read
+// leaves no empty file behind. The text shows the current program,
+// whichever program was re-read.
 void FormProg::on_btn_outtext_clicked()
 {
     Operation operation(*this);
@@ -753,10 +762,13 @@ void FormProg::on_btn_outtext_clicked()
         = userPrompts().saveFileName(this, QString(), ParameterExport::fileFilter(isChineseShown()));
     if (choice.path.isEmpty())
         return;
+    RawByteFile::Target target(this, ParameterExport::filePath(choice.path, choice.selectedFilter));
+    if (!target.open())
+        return;
     if (isOnline() && !rereadForExport())
         return;
     const ProgramImage image = g_programImage;
-    ParameterExport::save(this, choice.path, choice.selectedFilter, image);
+    target.commit(ParameterExport::text(image));
 }
 
 bool FormProg::rereadForExport()
