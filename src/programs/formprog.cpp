@@ -8,6 +8,7 @@
 #include "programs/dialoginputstr.h"
 #include "programs/parameterexport.h"
 #include "programs/programimage.h"
+#include "setup/codetable.h"
 #include "setup/formdevicesetup.h"
 #include "setup/formsystemsetup.h"
 #include "setup/parameterlock.h"
@@ -68,6 +69,10 @@ const BilingualText kAllDataSaveFilter{"All data File (*.adf)", "整机数据文
 const BilingualText kAllDataOpenFilter{"All program File (*.adf)", "整机数据文件 (*.adf)"};
 const BilingualText kAllDataSaveLabel{"Save all data to file...", "保存全部数据到文件..."};
 const BilingualText kAllDataLoadLabel{"Download files to unit.", "从电脑下载文件到机器"};
+const BilingualText kIrTableNotSent{"The remote-control code table was not sent. Data is wrong.",
+                                    "红外遥控编码没有发送。数据出错."};
+const BilingualText kRs232TableNotSent{"The RS232 command table was not sent. Data is wrong.",
+                                       "扩展RS232通讯协议没有发送。数据出错."};
 const BilingualText kOnlineOnly{"Please use this function in online mode.", "在连机状态下，才能使用此功能."};
 const char* const kAllDataSuffix = "adf";
 constexpr int kAllDataProgressStep = 2;
@@ -568,8 +573,7 @@ void FormProg::loadSingle(const ProgramFile::Kind& kind, const QByteArray& bytes
     setProgress(kProgressEnd);
     device().setBusy(0);
     if (!written)
-        userPrompts().warning(this, kLoadTitle.in(isChineseShown()),
-                              kNotWritten.in(isChineseShown()).arg(program));
+        warnNotDownloaded({program}, {});
 }
 
 // Block by block with the table's selection following; the pauses give the
@@ -592,7 +596,7 @@ void FormProg::loadAll(const ProgramFile::Kind& kind, const QByteArray& bytes)
     setProgress(100);
     device().setBusy(0);
     if (notWritten >= 0)
-        warnNotWritten({notWritten});
+        warnNotDownloaded({notWritten}, {});
 }
 
 bool FormProg::downloadBlock(int program, const char* block, bool write, int pauseBeforeNamesMs,
@@ -612,14 +616,20 @@ bool FormProg::downloadBlock(int program, const char* block, bool write, int pau
     return written;
 }
 
-void FormProg::warnNotWritten(const QList<int>& programs)
+void FormProg::warnNotDownloaded(const QList<int>& programs, const QStringList& tables)
 {
-    QStringList numbers;
-    for (const int program : programs)
-        numbers.append(QString::number(program));
-    const BilingualText& text = programs.size() == 1 ? kNotWritten : kNotWrittenMany;
-    userPrompts().warning(this, kLoadTitle.in(isChineseShown()),
-                          text.in(isChineseShown()).arg(numbers.join(QStringLiteral(", "))));
+    const bool chinese = isChineseShown();
+    QStringList parts;
+    if (!programs.isEmpty()) {
+        QStringList numbers;
+        for (const int program : programs)
+            numbers.append(QString::number(program));
+        const BilingualText& text = programs.size() == 1 ? kNotWritten : kNotWrittenMany;
+        parts.append(text.in(chinese).arg(numbers.join(QStringLiteral(", "))));
+    }
+    parts += tables;
+    if (!parts.isEmpty())
+        userPrompts().warning(this, kLoadTitle.in(chinese), parts.join(QLatin1Char('\n')));
 }
 
 bool FormProg::writeBufferTwice(int program)
@@ -659,9 +669,8 @@ void FormProg::on_btn_allsavefile_clicked()
     target.commit(file.bytes());
 }
 
-// The whole file is checked before anything is sent: its size, the
-// signature of every block that will be written, and the two code tables
-// as the setup page's own checks see them.
+// The file is checked before anything is sent: its size and the signature
+// of every block that will be written.
 void FormProg::on_btn_allopenfile_clicked()
 {
     Operation operation(*this);
@@ -683,22 +692,15 @@ void FormProg::on_btn_allopenfile_clicked()
         userPrompts().warning(this, fileError.title, fileError.text);
         return;
     }
-    // The serial table keeps the page's bytes that the file does not hold,
-    // and the byte the page's download always sets.
-    CodeTable irTable = g_pFormSystemSetup->irTable();
-    irTable.overwrite(file->irTable);
-    CodeTable rs232Table = g_pFormSystemSetup->rs232Table();
-    rs232Table.overwrite(file->rs232Table);
-    rs232Table.applyForcedByte();
-    if (!irTable.check() || !rs232Table.check())
-        return;
-    downloadAllData(*file, irTable.bytes(), rs232Table.bytes());
+    downloadAllData(*file);
 }
 
 // Programs first, then the three tables, which the setup pages show as well.
-// The busy level stays up throughout.
-void FormProg::downloadAllData(const AllDataFile& file, const QByteArray& irTable,
-                               const QByteArray& rs232Table)
+// A code table in which two keys share a code (a table read from a processor
+// can hold one) is shown but not sent: the processor keeps its own, and the
+// one warning at the end names the table with its repeated codes. The busy
+// level stays up throughout.
+void FormProg::downloadAllData(const AllDataFile& file)
 {
     const ProgressRun progress(*this, kLoadTitle, kAllDataLoadLabel, 0);
     device().setBusy(kBusy);
@@ -724,23 +726,41 @@ void FormProg::downloadAllData(const AllDataFile& file, const QByteArray& irTabl
     setProgress(97);
 
     FormSystemSetup& systemSetup = *g_pFormSystemSetup;
-    systemSetup.irTable().overwrite(irTable);
+    QStringList tablesNotSent;
+    CodeTable& irTable = systemSetup.irTable();
+    irTable.overwrite(file.irTable);
     systemSetup.showIrCodes();
-    device().setIrTable(reinterpret_cast<const uchar*>(systemSetup.irTable().bytes().constData()));
-    waitMs(kCodeTablePauseMs);
-    waitMs(kCodeTablePauseMs);
+    if (passesCheck(irTable, kIrTableNotSent, &tablesNotSent)) {
+        device().setIrTable(reinterpret_cast<const uchar*>(irTable.bytes().constData()));
+        waitMs(kCodeTablePauseMs);
+        waitMs(kCodeTablePauseMs);
+    }
     setProgress(98);
 
-    systemSetup.rs232Table().overwrite(rs232Table);
+    // The serial table keeps the page's bytes that the file does not hold,
+    // and the byte the page's download always sets.
+    CodeTable& rs232Table = systemSetup.rs232Table();
+    rs232Table.overwrite(file.rs232Table);
+    rs232Table.applyForcedByte();
     systemSetup.showRs232Codes();
-    device().setRs232Table(reinterpret_cast<const uchar*>(systemSetup.rs232Table().bytes().constData()));
-    waitMs(kCodeTablePauseMs);
-    setProgress(99);
-    waitMs(kCodeTablePauseMs);
+    if (passesCheck(rs232Table, kRs232TableNotSent, &tablesNotSent)) {
+        device().setRs232Table(reinterpret_cast<const uchar*>(rs232Table.bytes().constData()));
+        waitMs(kCodeTablePauseMs);
+        setProgress(99);
+        waitMs(kCodeTablePauseMs);
+    }
     setProgress(100);
     device().setBusy(0);
-    if (!notWritten.isEmpty())
-        warnNotWritten(notWritten);
+    warnNotDownloaded(notWritten, tablesNotSent);
+}
+
+bool FormProg::passesCheck(const CodeTable& table, const BilingualText& notSent, QStringList* tablesNotSent)
+{
+    const QString repeated = table.repeatedCodes();
+    if (repeated.isEmpty())
+        return true;
+    tablesNotSent->append(notSent.in(isChineseShown()) + repeated);
+    return false;
 }
 
 // ---- Parameter text export ---------------------------------------------------------------------
