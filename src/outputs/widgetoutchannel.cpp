@@ -398,7 +398,7 @@ void CWidgetOutChannel::on_btnBypass_clicked(bool checked)
 void CWidgetOutChannel::on_btnOutEQReset_clicked()
 {
     const bool chinese = device().isChinese();
-    if (userPrompts().question(this, kResetTitle.in(chinese), kResetQuestion.in(chinese))) {
+    if (userPrompts().question(this, kResetTitle.in(chinese), kResetQuestion.in(chinese), chinese)) {
         device().setBusy(kBusy);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         for (int step = 0; step < kResetSettleSteps; ++step)

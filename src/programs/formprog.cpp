@@ -8,6 +8,7 @@
 #include "programs/dialoginputstr.h"
 #include "programs/parameterexport.h"
 #include "programs/programimage.h"
+#include "setup/codetable.h"
 #include "setup/formdevicesetup.h"
 #include "setup/formsystemsetup.h"
 #include "setup/parameterlock.h"
@@ -41,6 +42,7 @@ constexpr int kPresetRows = 15;
 constexpr int kRowHeight = 20;
 constexpr int kUsed = 1;
 constexpr int kBusy = 100;
+constexpr int kProgressEnd = 100;
 constexpr int kClearedFlagsPerRow = 10;
 constexpr int kRowsClearedBeforeSave = 46;
 constexpr int kStoreNameWaitMs = 300;
@@ -67,6 +69,10 @@ const BilingualText kAllDataSaveFilter{"All data File (*.adf)", "整机数据文
 const BilingualText kAllDataOpenFilter{"All program File (*.adf)", "整机数据文件 (*.adf)"};
 const BilingualText kAllDataSaveLabel{"Save all data to file...", "保存全部数据到文件..."};
 const BilingualText kAllDataLoadLabel{"Download files to unit.", "从电脑下载文件到机器"};
+const BilingualText kIrTableNotSent{"The remote-control code table was not sent. Data is wrong.",
+                                    "红外遥控编码没有发送。数据出错."};
+const BilingualText kRs232TableNotSent{"The RS232 command table was not sent. Data is wrong.",
+                                       "扩展RS232通讯协议没有发送。数据出错."};
 const BilingualText kOnlineOnly{"Please use this function in online mode.", "在连机状态下，才能使用此功能."};
 const char* const kAllDataSuffix = "adf";
 constexpr int kAllDataProgressStep = 2;
@@ -125,6 +131,29 @@ public:
 private:
     FormProg& m_page;
     bool m_started;
+};
+
+// One operation's use of the page's progress window, from its first value
+// to its end at 100, however the operation ends. A window left below 100
+// would come up by itself a few seconds later and, being window-modal, hold
+// the main window until some other operation ended it.
+class FormProg::ProgressRun
+{
+public:
+    ProgressRun(FormProg& page, const BilingualText& title, const BilingualText& label, int value)
+        : m_page(page)
+    {
+        const bool chinese = m_page.isChineseShown();
+        m_page.m_progress->setWindowTitle(title.in(chinese));
+        m_page.m_progress->setLabelText(label.in(chinese));
+        m_page.setProgress(value);
+    }
+    ~ProgressRun() { m_page.setProgress(kProgressEnd); }
+    ProgressRun(const ProgressRun&) = delete;
+    ProgressRun& operator=(const ProgressRun&) = delete;
+
+private:
+    FormProg& m_page;
 };
 
 FormProg::FormProg(QWidget* parent)
@@ -278,16 +307,15 @@ void FormProg::selectRow(QTableWidget* table, int row)
     table->setCurrentCell(row, 0);
 }
 
-void FormProg::startProgress(const BilingualText& title, const BilingualText& label, int value)
-{
-    m_progress->setWindowTitle(title.in(isChineseShown()));
-    m_progress->setLabelText(label.in(isChineseShown()));
-    m_progress->setValue(value);
-}
-
 void FormProg::setProgress(int value)
 {
     m_progress->setValue(value);
+}
+
+bool FormProg::askDelete(const BilingualText& question)
+{
+    const bool chinese = isChineseShown();
+    return userPrompts().question(this, kDeleteTitle.in(chinese), question.in(chinese), chinese);
 }
 
 // ---- Buttons --------------------------------------------------------------------------------
@@ -310,7 +338,7 @@ void FormProg::on_btn_reload_clicked()
     m_recallProgram = program;
     device().setBusy(kBusy);
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    startProgress(kRecallTitle, kRecallLabel, 5);
+    const ProgressRun progress(*this, kRecallTitle, kRecallLabel, 5);
 
     const bool blockRead = requestProgramBlock(uchar(program));
     if (!blockRead)
@@ -360,7 +388,7 @@ void FormProg::on_btn_deleta_a_clicked()
     if (!operation || !isOnline() || !isUserTab())
         return;
     const int program = selectedProgram();
-    if (!userPrompts().question(this, kDeleteTitle.in(isChineseShown()), kDeleteOne.in(isChineseShown())))
+    if (!askDelete(kDeleteOne))
         return;
     device().deleteProgram(uchar(program));
     device().requestProgramName(uchar(program));
@@ -372,8 +400,8 @@ void FormProg::on_btn_delete_all_clicked()
     Operation operation(*this);
     if (!operation || !isOnline() || !isUserTab())
         return;
-    if (userPrompts().question(this, kDeleteTitle.in(isChineseShown()), kDeleteAll.in(isChineseShown()))) {
-        startProgress(kDeleteTitle, kDeleteAllLabel, 0);
+    if (askDelete(kDeleteAll)) {
+        const ProgressRun progress(*this, kDeleteTitle, kDeleteAllLabel, 0);
         device().setBusy(kBusy);
         for (int program = kFirstUserProgram; program <= kLastUserProgram; ++program) {
             setProgress(3 * program);
@@ -395,7 +423,7 @@ void FormProg::on_btn_ref_clicked()
     if (!operation || !isOnline())
         return;
     if (isUserTab()) {
-        startProgress(kRefresh, kRefresh, 0);
+        const ProgressRun progress(*this, kRefresh, kRefresh, 0);
         device().setBusy(kBusy);
         for (int program = kFirstUserProgram; program <= kLastUserProgram; ++program) {
             setProgress(3 * program);
@@ -453,13 +481,18 @@ QString FormProg::chooseFile(const ProgramFile::Kind& kind, bool save, ProgramFi
     return choice.path;
 }
 
-// Every block is read before anything is written, so a processor that stops
-// answering leaves an existing file as it was.
+// The file is opened before the first block is asked for, so a place that
+// cannot be written costs no transfer; it replaces an existing file only
+// once every block is in, so a processor that stops answering leaves that
+// file as it was.
 void FormProg::saveFile(const ProgramFile::Kind& kind)
 {
     ProgramFile::Variant variant = ProgramFile::Variant::Single;
     const QString path = chooseFile(kind, true, &variant);
     if (path.isEmpty())
+        return;
+    RawByteFile::Target target(this, ProgramFile::savePath(kind, path, variant));
+    if (!target.open())
         return;
     const QByteArray bytes = readFileBlocks(kind, variant);
     device().setBusy(0);
@@ -467,7 +500,7 @@ void FormProg::saveFile(const ProgramFile::Kind& kind)
         userPrompts().warning(this, kReadTitle.in(isChineseShown()), kReadError.in(isChineseShown()));
         return;
     }
-    RawByteFile::write(this, ProgramFile::savePath(kind, path, variant), bytes);
+    target.commit(bytes);
 }
 
 QByteArray FormProg::readFileBlocks(const ProgramFile::Kind& kind, ProgramFile::Variant variant)
@@ -486,7 +519,7 @@ QByteArray FormProg::readFileBlocks(const ProgramFile::Kind& kind, ProgramFile::
 
 QByteArray FormProg::readBlocks(int first, int count, int progressStep, const BilingualText& label)
 {
-    startProgress(kSaveTitle, label, 0);
+    const ProgressRun progress(*this, kSaveTitle, label, 0);
     device().setBusy(kBusy);
     QByteArray bytes;
     for (int index = 0; index < count; ++index) {
@@ -530,17 +563,17 @@ void FormProg::openFile(const ProgramFile::Kind& kind)
 void FormProg::loadSingle(const ProgramFile::Kind& kind, const QByteArray& bytes)
 {
     const int program = selectedProgram();
-    startProgress(kLoadTitle, kind.loadLabel, 0);
+    const ProgressRun progress(*this, kLoadTitle, kind.loadLabel, 0);
     device().setBusy(kBusy);
     std::memcpy(m_writeBuffer.data(), bytes.constData(), PROGRAM_IMAGE_SIZE);
     const bool written = writeBufferTwice(program);
     waitMs(kSingleLoadNameWaitMs);
     device().requestProgramName(uchar(program));
     device().requestProgramName(uchar(program));
+    setProgress(kProgressEnd);
     device().setBusy(0);
     if (!written)
-        userPrompts().warning(this, kLoadTitle.in(isChineseShown()),
-                              kNotWritten.in(isChineseShown()).arg(program));
+        warnNotDownloaded({program}, {});
 }
 
 // Block by block with the table's selection following; the pauses give the
@@ -548,7 +581,7 @@ void FormProg::loadSingle(const ProgramFile::Kind& kind, const QByteArray& bytes
 void FormProg::loadAll(const ProgramFile::Kind& kind, const QByteArray& bytes)
 {
     QTableWidget* table = isUserTab() ? m_ui->progwidget : m_ui->effectwidget;
-    startProgress(kLoadTitle, kind.loadLabel, 0);
+    const ProgressRun progress(*this, kLoadTitle, kind.loadLabel, 0);
     int notWritten = -1;
     for (int index = 0; index < kind.programCount && notWritten < 0; ++index) {
         const int program = kind.firstProgram + index;
@@ -563,7 +596,7 @@ void FormProg::loadAll(const ProgramFile::Kind& kind, const QByteArray& bytes)
     setProgress(100);
     device().setBusy(0);
     if (notWritten >= 0)
-        warnNotWritten({notWritten});
+        warnNotDownloaded({notWritten}, {});
 }
 
 bool FormProg::downloadBlock(int program, const char* block, bool write, int pauseBeforeNamesMs,
@@ -583,14 +616,20 @@ bool FormProg::downloadBlock(int program, const char* block, bool write, int pau
     return written;
 }
 
-void FormProg::warnNotWritten(const QList<int>& programs)
+void FormProg::warnNotDownloaded(const QList<int>& programs, const QStringList& tables)
 {
-    QStringList numbers;
-    for (const int program : programs)
-        numbers.append(QString::number(program));
-    const BilingualText& text = programs.size() == 1 ? kNotWritten : kNotWrittenMany;
-    userPrompts().warning(this, kLoadTitle.in(isChineseShown()),
-                          text.in(isChineseShown()).arg(numbers.join(QStringLiteral(", "))));
+    const bool chinese = isChineseShown();
+    QStringList parts;
+    if (!programs.isEmpty()) {
+        QStringList numbers;
+        for (const int program : programs)
+            numbers.append(QString::number(program));
+        const BilingualText& text = programs.size() == 1 ? kNotWritten : kNotWrittenMany;
+        parts.append(text.in(chinese).arg(numbers.join(QStringLiteral(", "))));
+    }
+    parts += tables;
+    if (!parts.isEmpty())
+        userPrompts().warning(this, kLoadTitle.in(chinese), parts.join(QLatin1Char('\n')));
 }
 
 bool FormProg::writeBufferTwice(int program)
@@ -601,9 +640,9 @@ bool FormProg::writeBufferTwice(int program)
 
 // ---- All-data file ----------------------------------------------------------------------------
 
-// The tables are the setup pages' present contents. Every program is read
-// before anything is written, so a processor that stops answering leaves an
-// existing file as it was.
+// The tables are the setup pages' present contents. As with the program
+// files, the file is opened before the first read and replaces an existing
+// one only once every program is in.
 void FormProg::on_btn_allsavefile_clicked()
 {
     Operation operation(*this);
@@ -617,6 +656,9 @@ void FormProg::on_btn_allsavefile_clicked()
         = userPrompts().saveFileName(this, QString(), kAllDataSaveFilter.in(isChineseShown())).path;
     if (path.isEmpty())
         return;
+    RawByteFile::Target target(this, RawByteFile::withSuffix(path, QLatin1String(kAllDataSuffix)));
+    if (!target.open())
+        return;
     file.programs = readBlocks(AllDataFile::kFirstProgram, AllDataFile::kLastProgram, kAllDataProgressStep,
                                kAllDataSaveLabel);
     device().setBusy(0);
@@ -624,12 +666,11 @@ void FormProg::on_btn_allsavefile_clicked()
         userPrompts().warning(this, kReadTitle.in(isChineseShown()), kReadError.in(isChineseShown()));
         return;
     }
-    RawByteFile::write(this, RawByteFile::withSuffix(path, QLatin1String(kAllDataSuffix)), file.bytes());
+    target.commit(file.bytes());
 }
 
-// The whole file is checked before anything is sent: its size, the
-// signature of every block that will be written, and the two code tables
-// as the setup page's own checks see them.
+// The file is checked before anything is sent: its size and the signature
+// of every block that will be written.
 void FormProg::on_btn_allopenfile_clicked()
 {
     Operation operation(*this);
@@ -651,24 +692,17 @@ void FormProg::on_btn_allopenfile_clicked()
         userPrompts().warning(this, fileError.title, fileError.text);
         return;
     }
-    // The serial table keeps the page's bytes that the file does not hold,
-    // and the byte the page's download always sets.
-    CodeTable irTable = g_pFormSystemSetup->irTable();
-    irTable.overwrite(file->irTable);
-    CodeTable rs232Table = g_pFormSystemSetup->rs232Table();
-    rs232Table.overwrite(file->rs232Table);
-    rs232Table.applyForcedByte();
-    if (!irTable.check() || !rs232Table.check())
-        return;
-    downloadAllData(*file, irTable.bytes(), rs232Table.bytes());
+    downloadAllData(*file);
 }
 
 // Programs first, then the three tables, which the setup pages show as well.
-// The busy level stays up throughout.
-void FormProg::downloadAllData(const AllDataFile& file, const QByteArray& irTable,
-                               const QByteArray& rs232Table)
+// A code table in which two keys share a code (a table read from a processor
+// can hold one) is shown but not sent: the processor keeps its own, and the
+// one warning at the end names the table with its repeated codes. The busy
+// level stays up throughout.
+void FormProg::downloadAllData(const AllDataFile& file)
 {
-    startProgress(kLoadTitle, kAllDataLoadLabel, 0);
+    const ProgressRun progress(*this, kLoadTitle, kAllDataLoadLabel, 0);
     device().setBusy(kBusy);
     QList<int> notWritten;
     for (int program = AllDataFile::kFirstProgram; program <= AllDataFile::kLastProgram; ++program) {
@@ -692,30 +726,49 @@ void FormProg::downloadAllData(const AllDataFile& file, const QByteArray& irTabl
     setProgress(97);
 
     FormSystemSetup& systemSetup = *g_pFormSystemSetup;
-    systemSetup.irTable().overwrite(irTable);
+    QStringList tablesNotSent;
+    CodeTable& irTable = systemSetup.irTable();
+    irTable.overwrite(file.irTable);
     systemSetup.showIrCodes();
-    device().setIrTable(reinterpret_cast<const uchar*>(systemSetup.irTable().bytes().constData()));
-    waitMs(kCodeTablePauseMs);
-    waitMs(kCodeTablePauseMs);
+    if (passesCheck(irTable, kIrTableNotSent, &tablesNotSent)) {
+        device().setIrTable(reinterpret_cast<const uchar*>(irTable.bytes().constData()));
+        waitMs(kCodeTablePauseMs);
+        waitMs(kCodeTablePauseMs);
+    }
     setProgress(98);
 
-    systemSetup.rs232Table().overwrite(rs232Table);
+    // The serial table keeps the page's bytes that the file does not hold,
+    // and the byte the page's download always sets.
+    CodeTable& rs232Table = systemSetup.rs232Table();
+    rs232Table.overwrite(file.rs232Table);
+    rs232Table.applyForcedByte();
     systemSetup.showRs232Codes();
-    device().setRs232Table(reinterpret_cast<const uchar*>(systemSetup.rs232Table().bytes().constData()));
-    waitMs(kCodeTablePauseMs);
-    setProgress(99);
-    waitMs(kCodeTablePauseMs);
+    if (passesCheck(rs232Table, kRs232TableNotSent, &tablesNotSent)) {
+        device().setRs232Table(reinterpret_cast<const uchar*>(rs232Table.bytes().constData()));
+        waitMs(kCodeTablePauseMs);
+        setProgress(99);
+        waitMs(kCodeTablePauseMs);
+    }
     setProgress(100);
     device().setBusy(0);
-    if (!notWritten.isEmpty())
-        warnNotWritten(notWritten);
+    warnNotDownloaded(notWritten, tablesNotSent);
+}
+
+bool FormProg::passesCheck(const CodeTable& table, const BilingualText& notSent, QStringList* tablesNotSent)
+{
+    const QString repeated = table.repeatedCodes();
+    if (repeated.isEmpty())
+        return true;
+    tablesNotSent->append(notSent.in(isChineseShown()) + repeated);
+    return false;
 }
 
 // ---- Parameter text export ---------------------------------------------------------------------
 
-// The file is written only after a good re-read, so a failed one leaves no
-// empty file behind. The text shows the current program, whichever program
-// was re-read.
+// The file is opened before the re-read and written only after a good one,
+// so a place that cannot be written costs no transfer and a failed re-read
+// leaves no empty file behind. The text shows the current program,
+// whichever program was re-read.
 void FormProg::on_btn_outtext_clicked()
 {
     Operation operation(*this);
@@ -729,10 +782,13 @@ void FormProg::on_btn_outtext_clicked()
         = userPrompts().saveFileName(this, QString(), ParameterExport::fileFilter(isChineseShown()));
     if (choice.path.isEmpty())
         return;
+    RawByteFile::Target target(this, ParameterExport::filePath(choice.path, choice.selectedFilter));
+    if (!target.open())
+        return;
     if (isOnline() && !rereadForExport())
         return;
     const ProgramImage image = g_programImage;
-    ParameterExport::save(this, choice.path, choice.selectedFilter, image);
+    target.commit(ParameterExport::text(image));
 }
 
 bool FormProg::rereadForExport()

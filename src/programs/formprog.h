@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -13,6 +14,7 @@
 namespace Ui {
 class FormProg;
 }
+class CodeTable;
 class LinkProgressDialog;
 struct AllDataFile;
 class LockCover;
@@ -95,6 +97,7 @@ private:
     static constexpr int kWriteBufferSize = 600;
 
     class Operation;
+    class ProgressRun;
 
     void onChunkRead(int program, int chunk);
     void onChunkWritten(int program, int chunk);
@@ -110,14 +113,18 @@ private:
     bool isUserTab() const;
     int selectedProgram() const;
     void selectRow(QTableWidget* table, int row);
-    void startProgress(const BilingualText& title, const BilingualText& label, int value);
     void setProgress(int value);
+    // Asks the Yes/No question of a delete; true on Yes.
+    bool askDelete(const BilingualText& question);
 
     // Asks for a file of the kind; the chosen path (empty when cancelled) and
     // the variant it gets.
     QString chooseFile(const ProgramFile::Kind& kind, bool save, ProgramFile::Variant* variant);
     void saveFile(const ProgramFile::Kind& kind);
     void openFile(const ProgramFile::Kind& kind);
+    // The one warning at the end of a load: the programs that were not
+    // written and the code tables that were not sent, each with its reason.
+    void warnNotDownloaded(const QList<int>& programs, const QStringList& tables);
     // The blocks a file of the variant holds, read from the processor; empty
     // when one could not be read.
     QByteArray readFileBlocks(const ProgramFile::Kind& kind, ProgramFile::Variant variant);
@@ -132,8 +139,10 @@ private:
     // asks twice for its name. False when the write failed.
     bool downloadBlock(int program, const char* block, bool write, int pauseBeforeNamesMs,
                        int pauseAfterNamesMs);
-    void downloadAllData(const AllDataFile& file, const QByteArray& irTable, const QByteArray& rs232Table);
-    void warnNotWritten(const QList<int>& programs);
+    void downloadAllData(const AllDataFile& file);
+    // True when no two keys of the table share a code; otherwise adds
+    // notSent and the repeated codes to tablesNotSent.
+    bool passesCheck(const CodeTable& table, const BilingualText& notSent, QStringList* tablesNotSent);
     // Re-reads the program the export names; false (after telling) when it
     // did not arrive whole and signed.
     bool rereadForExport();

@@ -388,6 +388,10 @@ QString ParameterExport::suffixOfFilter(const QString& selectedFilter)
 bool ParameterExport::save(QWidget* parent, const QString& path, const QString& selectedFilter,
                            const ProgramImage& image)
 {
-    return RawByteFile::write(parent, RawByteFile::withSuffix(path, suffixOfFilter(selectedFilter)),
-                              text(image));
+    return RawByteFile::write(parent, filePath(path, selectedFilter), text(image));
+}
+
+QString ParameterExport::filePath(const QString& path, const QString& selectedFilter)
+{
+    return RawByteFile::withSuffix(path, suffixOfFilter(selectedFilter));
 }

@@ -26,6 +26,10 @@ public:
     static bool save(QWidget* parent, const QString& path, const QString& selectedFilter,
                      const ProgramImage& image);
 
+    // The name the text is written under: path, with the suffix of
+    // selectedFilter added when it has none.
+    static QString filePath(const QString& path, const QString& selectedFilter);
+
     // The suffix a file-dialog filter such as "Effect Excel File(*.xls)" names,
     // without the dot; "txt" when it names none.
     static QString suffixOfFilter(const QString& selectedFilter);

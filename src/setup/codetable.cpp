@@ -63,6 +63,16 @@ void CodeTable::applyForcedByte()
 
 bool CodeTable::check()
 {
+    const QString lines = repeatedCodes();
+    if (lines.isEmpty())
+        return true;
+    const bool chinese = device().isChinese();
+    userPrompts().warning(m_page, m_kind.warningTitle.in(chinese), kDataWrong.in(chinese) + lines);
+    return false;
+}
+
+QString CodeTable::repeatedCodes() const
+{
     std::array<int, 256> uses{};
     for (const CodeName& name : m_kind.names)
         ++uses[quint8(m_bytes.at(name.byte))];
@@ -74,11 +84,7 @@ bool CodeTable::check()
         lines += QLatin1String("\n\r") + QStringLiteral("%1").arg(code, 2, 16, QLatin1Char('0')).toUpper()
             + QLatin1Char(':') + namesOf(quint8(code));
     }
-    if (lines.isEmpty())
-        return true;
-    const bool chinese = device().isChinese();
-    userPrompts().warning(m_page, m_kind.warningTitle.in(chinese), kDataWrong.in(chinese) + lines);
-    return false;
+    return lines;
 }
 
 QString CodeTable::namesOf(quint8 code) const

@@ -57,9 +57,12 @@ public:
     void collect();
     // Sets the byte that every collect sets, if the table has one.
     void applyForcedByte();
-    // True when no two checked bytes share a code; otherwise warns with one
-    // line per shared code, in ascending order.
+    // True when no two checked bytes share a code; otherwise warns with
+    // repeatedCodes().
     bool check();
+    // One line per code that two checked bytes share, in ascending order,
+    // each with the names of its keys; empty when there is none.
+    QString repeatedCodes() const;
     // The names of the checked bytes that hold code, run together.
     QString namesOf(quint8 code) const;
 

@@ -16,11 +16,6 @@ QString tr(const char* text)
     return QCoreApplication::translate("RawByteFile", text);
 }
 
-void cannotWrite(QWidget* parent, const QString& path, const QString& reason)
-{
-    userPrompts().warning(parent, tr("Write File"), tr("Cannot write file %1: %2.").arg(path, reason));
-}
-
 } // namespace
 
 std::optional<QByteArray> read(QWidget* parent, const QString& path, const QList<qint64>& sizes,
@@ -45,24 +40,49 @@ std::optional<QByteArray> read(QWidget* parent, const QString& path, const QList
     return bytes;
 }
 
-bool write(QWidget* parent, const QString& path, const QByteArray& bytes)
+Target::Target(QWidget* parent, const QString& path)
+    : m_parent(parent)
+    , m_path(path)
+    , m_file(std::make_unique<QSaveFile>(path))
+{ }
+
+// An uncommitted QSaveFile removes its new file and leaves the old one.
+Target::~Target() = default;
+
+bool Target::open()
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        cannotWrite(parent, path, file.errorString());
+    if (m_file->open(QIODevice::WriteOnly))
+        return true;
+    cannotWrite(m_file->errorString());
+    return false;
+}
+
+bool Target::commit(const QByteArray& bytes)
+{
+    if (!m_file->isOpen())
+        return false;
+    if (m_file->write(bytes) != bytes.size()) {
+        const QString reason = m_file->errorString();
+        m_file->cancelWriting();
+        cannotWrite(reason);
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        cannotWrite(parent, path, reason);
-        return false;
-    }
-    if (!file.commit()) {
-        cannotWrite(parent, path, file.errorString());
+    if (!m_file->commit()) {
+        cannotWrite(m_file->errorString());
         return false;
     }
     return true;
+}
+
+void Target::cannotWrite(const QString& reason)
+{
+    userPrompts().warning(m_parent, tr("Write File"), tr("Cannot write file %1: %2.").arg(m_path, reason));
+}
+
+bool write(QWidget* parent, const QString& path, const QByteArray& bytes)
+{
+    Target target(parent, path);
+    return target.open() && target.commit(bytes);
 }
 
 QString withSuffix(const QString& path, const QString& suffix)

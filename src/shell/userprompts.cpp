@@ -1,10 +1,18 @@
 #include "shell/userprompts.h"
 
+#include "app/bilingualtext.h"
+
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
+
+#include <memory>
 
 namespace {
+
+constexpr BilingualText kYes{"Yes", "是"};
+constexpr BilingualText kNo{"No", "否"};
 
 class StandardPrompts final : public IUserPrompts
 {
@@ -19,10 +27,11 @@ public:
         QMessageBox::information(parent, title, text, QMessageBox::Ok);
     }
 
-    bool question(QWidget* parent, const QString& title, const QString& text) override
+    bool question(QWidget* parent, const QString& title, const QString& text, bool chinese) override
     {
-        return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No)
-            == QMessageBox::Yes;
+        const std::unique_ptr<QMessageBox> box(makeQuestionBox(parent, title, text, chinese));
+        box->exec();
+        return box->clickedButton() && box->buttonRole(box->clickedButton()) == QMessageBox::AcceptRole;
     }
 
     FileChoice openFileName(QWidget* parent, const QString& caption, const QString& filter) override
@@ -48,6 +57,15 @@ StandardPrompts s_standardPrompts;
 IUserPrompts* s_replacement = nullptr;
 
 } // namespace
+
+QMessageBox* makeQuestionBox(QWidget* parent, const QString& title, const QString& text, bool chinese)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent);
+    box->addButton(kYes.in(chinese), QMessageBox::AcceptRole);
+    QPushButton* no = box->addButton(kNo.in(chinese), QMessageBox::RejectRole);
+    box->setEscapeButton(no);
+    return box;
+}
 
 IUserPrompts& userPrompts()
 {

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QDialog;
+class QMessageBox;
 class QWidget;
 
 // The shell's modal exchanges with the operator: warning and information
@@ -23,8 +24,9 @@ public:
 
     virtual void warning(QWidget* parent, const QString& title, const QString& text) = 0;
     virtual void information(QWidget* parent, const QString& title, const QString& text) = 0;
-    // Yes and No buttons; true when the operator answered Yes.
-    virtual bool question(QWidget* parent, const QString& title, const QString& text) = 0;
+    // Yes and No buttons in the language asked for; true when the operator
+    // answered Yes.
+    virtual bool question(QWidget* parent, const QString& title, const QString& text, bool chinese) = 0;
     virtual FileChoice openFileName(QWidget* parent, const QString& caption, const QString& filter) = 0;
     virtual FileChoice saveFileName(QWidget* parent, const QString& caption, const QString& filter) = 0;
     virtual int exec(QDialog* dialog) = 0;
@@ -32,6 +34,12 @@ public:
 protected:
     ~IUserPrompts() = default;
 };
+
+// The box the standard prompts ask a question with: a warning icon, the
+// title and text, and the buttons "Yes" (accepting, added first) and "No"
+// ("是" and "否" in Chinese); Escape and closing the box answer No. The
+// caller owns it.
+QMessageBox* makeQuestionBox(QWidget* parent, const QString& title, const QString& text, bool chinese);
 
 // The prompts in use: QMessageBox, QFileDialog and QDialog::exec unless
 // replaced.

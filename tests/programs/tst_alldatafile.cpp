@@ -6,6 +6,7 @@
 #include "device/idevice.h"
 #include "programs/alldatafile.h"
 #include "programs/formprog.h"
+#include "setup/codetable.h"
 #include "setup/formdevicesetup.h"
 #include "setup/formsystemsetup.h"
 #include "shell/pagepointers.h"
@@ -93,6 +94,8 @@ private slots:
     void loadSendsProgramsThenTables();
     void badFilesSendNothing_data();
     void badFilesSendNothing();
+    void tableWithARepeatedCodeIsNamedAndNotSent_data();
+    void tableWithARepeatedCodeIsNamedAndNotSent();
     void failedSaveKeepsTheOldFile_data();
     void failedSaveKeepsTheOldFile();
     void failedWritesAreNamedOnceAtTheEnd();
@@ -249,37 +252,31 @@ void TestAllDataFile::loadSendsProgramsThenTables()
 void TestAllDataFile::badFilesSendNothing_data()
 {
     QTest::addColumn<int>("size");
-    QTest::addColumn<int>("spoiledOffset"); // -1: none
-    QTest::addColumn<int>("copiedOffset"); // -1: the spoiled byte becomes 0
+    QTest::addColumn<int>("spoiledOffset"); // -1: none; the spoiled byte becomes 0
     QTest::addColumn<bool>("missing");
     QTest::addColumn<QString>("warningTitle");
 
     const int userSignature = int(AllDataFile::programOffset(5)) + 510;
     const int presetSignature = int(AllDataFile::programOffset(40)) + 511;
-    QTest::newRow("one byte short") << 23231 << -1 << -1 << false << "Read File";
-    QTest::newRow("one byte long") << 23233 << -1 << -1 << false << "Read File";
+    QTest::newRow("one byte short") << 23231 << -1 << false << "Read File";
+    QTest::newRow("one byte long") << 23233 << -1 << false << "Read File";
     // A preset block is written whatever its used flag, so it must be signed too.
-    QTest::newRow("user block without signature") << 23232 << userSignature << -1 << false << "Read File";
-    QTest::newRow("preset block without signature") << 23232 << presetSignature << -1 << false << "Read File";
-    // Key 2 of the remote table given the code of key 1.
-    QTest::newRow("repeated remote code") << 23232 << 64 + 2 << 64 + 1 << false << "Remote Control";
-    // The first function code given the code of the second.
-    QTest::newRow("repeated serial code") << 23232 << 128 + 7 << 128 + 8 << false << "Remote Control";
-    QTest::newRow("unreadable file") << 23232 << -1 << -1 << true << "Read File";
+    QTest::newRow("user block without signature") << 23232 << userSignature << false << "Read File";
+    QTest::newRow("preset block without signature") << 23232 << presetSignature << false << "Read File";
+    QTest::newRow("unreadable file") << 23232 << -1 << true << "Read File";
 }
 
 void TestAllDataFile::badFilesSendNothing()
 {
     QFETCH(int, size);
     QFETCH(int, spoiledOffset);
-    QFETCH(int, copiedOffset);
     QFETCH(bool, missing);
     QFETCH(QString, warningTitle);
 
     QByteArray file = currentData();
     file.resize(size, '\0');
     if (spoiledOffset >= 0)
-        file[spoiledOffset] = copiedOffset >= 0 ? file.at(copiedOffset) : '\0';
+        file[spoiledOffset] = '\0';
     const QString name = path(QStringLiteral("bad.adf"));
     if (!missing)
         QVERIFY(writeFileBytes(name, file));
@@ -296,6 +293,62 @@ void TestAllDataFile::badFilesSendNothing()
     QCOMPARE(m_rig->fake().frameCount(), 0);
     QCOMPARE(m_systemSetup->irTable().bytes(), irBefore);
     QCOMPARE(m_deviceSetup->setupArray(), setupBefore);
+}
+
+// A table read from a processor may hold a code twice. Such a file saves as
+// it is and loads back its programs and the tables that pass their check;
+// the other table is shown on its page, not sent, and named at the end.
+void TestAllDataFile::tableWithARepeatedCodeIsNamedAndNotSent_data()
+{
+    QTest::addColumn<bool>("remote");
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("copiedByte");
+    QTest::addColumn<QString>("warning");
+
+    // Key 2 given the code of key 1; the first function given the code of the second.
+    QTest::newRow("remote table") << true << 2 << 1
+                                  << "The remote-control code table was not sent. Data is wrong."
+                                     "\n\r01: Music Vol Inc Music Vol Dec";
+    QTest::newRow("serial table") << false << 7 << 8
+                                  << "The RS232 command table was not sent. Data is wrong."
+                                     "\n\r02: Music Vol Inc Music Vol Dec";
+}
+
+void TestAllDataFile::tableWithARepeatedCodeIsNamedAndNotSent()
+{
+    QFETCH(bool, remote);
+    QFETCH(int, byte);
+    QFETCH(int, copiedByte);
+    QFETCH(QString, warning);
+
+    CodeTable& table = remote ? m_systemSetup->irTable() : m_systemSetup->rs232Table();
+    QByteArray repeated = table.bytes();
+    repeated[byte] = repeated.at(copiedByte);
+    table.overwrite(repeated);
+    m_prompts->answerFile(path(QStringLiteral("all.adf")));
+    clickSave();
+    QVERIFY(m_prompts->warnings().isEmpty());
+    const QByteArray saved = fileBytes(path(QStringLiteral("all.adf")));
+    QCOMPARE(saved, currentData());
+
+    m_rig->fake().updateState([](FakeProcessorState& state) {
+        for (int program = 1; program <= 45; ++program)
+            state.programs[program][100] = char(~state.programs[program][100]);
+    });
+    m_rig->fake().clearFrames();
+    m_prompts->answerFile(path(QStringLiteral("all.adf")));
+    clickLoad();
+
+    QCOMPARE(m_prompts->warningTexts(), QStringList{QStringLiteral("Download: ") + warning});
+    const FakeProcessorState state = m_rig->fake().state();
+    for (int program = 1; program <= 45; ++program)
+        QCOMPARE(state.programs.at(program), blockAt(saved, program));
+    const QList<FakeReceivedFrame> frames = m_rig->fake().frames();
+    QCOMPARE(framesOf(frames, kSetupBlock).size(), 1);
+    QCOMPARE(framesOf(frames, kIrTable).size(), remote ? 0 : 1);
+    QCOMPARE(framesOf(frames, kRs232Table).size(), remote ? 1 : 0);
+    // Shown on its page (byte 63 of the serial table is set on every download).
+    QCOMPARE(table.bytes().left(63), saved.mid(remote ? 64 : 128, 63));
 }
 
 // ---- Failed saves and writes -------------------------------------------------------------------
@@ -319,11 +372,15 @@ void TestAllDataFile::failedSaveKeepsTheOldFile()
     // A path whose folder is a regular file cannot be written, even by root.
     const QString target = silent ? old : old + QStringLiteral("/all.adf");
     m_rig->fake().setSilent(silent);
+    m_rig->fake().clearFrames();
 
     m_prompts->answerFile(target);
     clickSave();
 
     QCOMPARE(m_prompts->warnings().size(), 1);
+    // A place that cannot be written costs no transfer.
+    if (!silent)
+        QCOMPARE(m_rig->fake().frameCount(), 0);
     QCOMPARE(m_prompts->warnings().at(0).title, warningTitle);
     if (silent)
         QCOMPARE(m_prompts->warnings().at(0).text, QStringLiteral("Read error."));

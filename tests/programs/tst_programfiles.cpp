@@ -70,6 +70,8 @@ private slots:
     void badFilesSendNothing();
     void failedSaveKeepsTheOldFile_data();
     void failedSaveKeepsTheOldFile();
+    void unwritableTargetSendsNothing_data();
+    void unwritableTargetSendsNothing();
     void unacknowledgedWriteIsReported();
 
 private:
@@ -349,6 +351,49 @@ void TestProgramFiles::failedSaveKeepsTheOldFile()
              qPrintable(m_prompts->warningTexts().first()));
     QCOMPARE(fileBytes(path(QStringLiteral("old.sgd"))), old);
     QCOMPARE(fileBytes(path(QStringLiteral("notafolder"))), old);
+}
+
+// The file is opened before the first block is asked for: a folder that is
+// not there costs no transfer.
+void TestProgramFiles::unwritableTargetSendsNothing_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow(".sgd") << 0 << "btn_savefile"
+                          << "missing/one.sgd";
+    QTest::newRow(".agd") << 0 << "btn_savefile"
+                          << "missing/all.agd";
+    QTest::newRow(".sed") << 1 << "btn_savefile"
+                          << "missing/one.sed";
+    QTest::newRow(".aed") << 1 << "btn_savefile"
+                          << "missing/all.aed";
+    QTest::newRow("export") << 1 << "btn_outtext"
+                            << "missing/program.txt";
+}
+
+void TestProgramFiles::unwritableTargetSendsNothing()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, button);
+    QFETCH(QString, name);
+
+    selectRow(tab, 0);
+    m_rig->fake().clearFrames();
+    m_prompts->answerFile(path(name));
+
+    this->button(qPrintable(button))->click();
+    QTest::qWait(100);
+
+    QCOMPARE(m_rig->fake().frameCount(), 0);
+    QCOMPARE(m_prompts->warnings().size(), 1);
+    const QString text = m_prompts->warnings().first().text;
+    QCOMPARE(m_prompts->warnings().first().title, QStringLiteral("Write File"));
+    QVERIFY2(text.startsWith(QStringLiteral("Cannot write file %1: ").arg(path(name))) && text.endsWith('.')
+                 && text.size() > path(name).size() + 22,
+             qPrintable(text));
+    QVERIFY(!QFile::exists(path(name)));
 }
 
 void TestProgramFiles::unacknowledgedWriteIsReported()

@@ -112,7 +112,7 @@ public:
     // The shell's buttons and dialogs show no information boxes.
     void information(QWidget*, const QString&, const QString&) override { }
 
-    bool question(QWidget*, const QString&, const QString&) override { return false; }
+    bool question(QWidget*, const QString&, const QString&, bool) override { return false; }
     FileChoice openFileName(QWidget*, const QString&, const QString&) override { return {}; }
     FileChoice saveFileName(QWidget*, const QString&, const QString&) override { return {}; }
 

@@ -23,9 +23,9 @@ void RecordingPrompts::information(QWidget*, const QString& title, const QString
     m_informations.append({title, text});
 }
 
-bool RecordingPrompts::question(QWidget*, const QString& title, const QString& text)
+bool RecordingPrompts::question(QWidget*, const QString& title, const QString& text, bool chinese)
 {
-    m_questions.append({title, text});
+    m_questions.append({title, text, chinese});
     return questionAnswer;
 }
 

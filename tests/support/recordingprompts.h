@@ -24,6 +24,14 @@ public:
     };
     using Message = Warning;
 
+    // A question as it was asked, with the language of its buttons.
+    struct Question
+    {
+        QString title;
+        QString text;
+        bool chinese;
+    };
+
     // A file dialog as it was asked: caption and filter.
     struct FileQuestion
     {
@@ -39,7 +47,7 @@ public:
 
     void warning(QWidget* parent, const QString& title, const QString& text) override;
     void information(QWidget* parent, const QString& title, const QString& text) override;
-    bool question(QWidget* parent, const QString& title, const QString& text) override;
+    bool question(QWidget* parent, const QString& title, const QString& text, bool chinese) override;
     FileChoice openFileName(QWidget* parent, const QString& caption, const QString& filter) override;
     FileChoice saveFileName(QWidget* parent, const QString& caption, const QString& filter) override;
     int exec(QDialog* dialog) override;
@@ -47,7 +55,7 @@ public:
     const QList<Warning>& warnings() const { return m_warnings; }
     QStringList warningTexts() const;
     const QList<Message>& informations() const { return m_informations; }
-    const QList<Message>& questions() const { return m_questions; }
+    const QList<Question>& questions() const { return m_questions; }
     const QList<FileQuestion>& fileQuestions() const { return m_fileQuestions; }
     const QStringList& dialogs() const { return m_dialogs; }
     void clear();
@@ -71,7 +79,7 @@ private:
     IUserPrompts* m_previous;
     QList<Warning> m_warnings;
     QList<Message> m_informations;
-    QList<Message> m_questions;
+    QList<Question> m_questions;
     QList<FileQuestion> m_fileQuestions;
     QList<FileChoice> m_fileAnswers;
     QStringList m_dialogs;
