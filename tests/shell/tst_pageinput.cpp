@@ -72,10 +72,7 @@ void TestPageInput::initTestCase()
 {
     m_shell = std::make_unique<ShellFixture>();
     m_fake = std::make_unique<FakeProcessor>();
-    QVERIFY(m_shell->startWith(*m_fake, kCom));
-    QVERIFY(QTest::qWaitForWindowActive(&m_shell->window()));
-    m_shell->toolBar().connectButton()->click();
-    QCOMPARE(int(m_shell->device().getOnline()), 1);
+    QVERIFY(m_shell->startOnline(*m_fake, kCom));
 }
 
 void TestPageInput::cleanupTestCase()

@@ -197,10 +197,7 @@ void TestSetupPageInput::initTestCase()
 {
     m_shell = std::make_unique<ShellFixture>();
     m_fake = std::make_unique<FakeProcessor>();
-    QVERIFY(m_shell->startWith(*m_fake, kCom));
-    QVERIFY(QTest::qWaitForWindowActive(&window()));
-    m_shell->toolBar().connectButton()->click();
-    QCOMPARE(int(m_shell->device().getOnline()), 1);
+    QVERIFY(m_shell->startOnline(*m_fake, kCom));
 }
 
 void TestSetupPageInput::cleanupTestCase()

@@ -11,6 +11,9 @@
 #include "support/fakeframes.h"
 #include "support/fakeprocessor.h"
 
+#include <QPushButton>
+#include <QTest>
+
 ShellFixture::ShellFixture() = default;
 
 ShellFixture::~ShellFixture()
@@ -32,6 +35,14 @@ ShellFixture::~ShellFixture()
 bool ShellFixture::startWith(FakeProcessor& fake, int com)
 {
     return fake.isValid() && fake.linkAs(m_comDir, com) && fake.start() && start();
+}
+
+bool ShellFixture::startOnline(FakeProcessor& fake, int com)
+{
+    if (!startWith(fake, com) || !QTest::qWaitForWindowActive(&window()))
+        return false;
+    toolBar().connectButton()->click();
+    return device().getOnline() == 1;
 }
 
 bool ShellFixture::start()

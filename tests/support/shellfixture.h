@@ -46,6 +46,9 @@ public:
     bool start();
     // Starts fake on COM<com>, then start().
     bool startWith(FakeProcessor& fake, int com);
+    // startWith(), then waits for the window to become active and runs the
+    // whole connect sequence from the tool bar; false unless online.
+    bool startOnline(FakeProcessor& fake, int com);
 
     CVELMORA& top() const;
     IDEVICE& device() const;
