@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-tools-dev libqt6opengl6-dev libxkbcommon-dev libgl-dev
-    qt6-qpa-plugins fonts-noto-cjk
+    qt6-qpa-plugins fonts-liberation fonts-noto-cjk
 )
 if [ "${1:-}" = "--test" ]; then
     # Sanitizer runtimes come with g++; xvfb and imagemagick take screenshots.

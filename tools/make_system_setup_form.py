@@ -125,7 +125,7 @@ def serial_tab():
     tab.add(label("label_108", "-" * 14 + ">", (143, 186, 131, 16)))
     tab.add(label("label_106", "从机：", (10, 198, 61, 20), font=12))
     tab.add(label("label_219", "返回", (77, 203, 81, 16)))
-    tab.add(label("label_109", "<" + "-" * 13, (30, 226, 51, 20)))
+    tab.add(label("label_109", "<" + "-" * 13, (30, 226, 56, 20)))
     tab.add(hexbox("spinbox_return", 90, 226))
     tab.add(button("btn_open_rs232", "装载配置文件", (180, 260, 98, 24)))
     tab.add(button("btn_save_rs232", "存储配置文件", (280, 260, 98, 24)))
@@ -149,7 +149,7 @@ def serial_tab():
         ("label_226", "DVD", (209, 67, 41, 16), "spinbox_dvd_2", 272, 65),
         ("label_223", "反馈抑制", (6, 81, 61, 16), "spinbox_fbe_2", 73, 81),
         ("label_227", "AUX", (96, 82, 72, 16), "spinbox_aux_2", 170, 81),
-        ("label_173", "升调", (9, 101, 41, 16), "spinbox_pitch_a_2", 72, 101),
+        ("label_173", "升调", (9, 101, 60, 16), "spinbox_pitch_a_2", 72, 101),
         ("label_174", "降调", (96, 102, 72, 16), "spinbox_pitch_d_2", 170, 99),
     ])
 

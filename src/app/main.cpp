@@ -9,6 +9,7 @@ int main(int argc, char* argv[])
     // Before the application object: the link scans the serial ports first.
     Startup::createTopLevelObject();
     QApplication app(argc, argv);
+    Startup::useApplicationFont();
     CMainWindow window;
     Startup::prepareWindow(window);
     const int result = app.exec();

@@ -9,7 +9,9 @@
 #include "shell/pagepointers.h"
 #include "shell/widgetdevice.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFont>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -32,6 +34,15 @@ namespace Startup {
 void registerResources()
 {
     initResources();
+}
+
+void useApplicationFont()
+{
+    QFont font = QApplication::font();
+    font.setFamilies(kFontFamilies);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(kFontPixelSize);
+    QApplication::setFont(font);
 }
 
 void createTopLevelObject()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class CMainWindow;
 class QWidget;
@@ -11,12 +12,27 @@ namespace Startup {
 
 inline const QString kStyleSheetPath = QStringLiteral(":/stylesheet/styleSheet.txt");
 
+// The forms hold their texts in boxes of fixed size, drawn for a narrow
+// sans; the desktop's default family is often wider and would cut them. A
+// narrow family with the letter widths of Arial Narrow, then the CJK family for the
+// Chinese texts (the first has no Chinese glyphs). scripts/deps.sh installs
+// both.
+inline const QStringList kFontFamilies{QStringLiteral("Liberation Sans Narrow"),
+                                       QStringLiteral("Noto Sans CJK SC")};
+// 9 points at 96 dots per inch, set in pixels so that the widths of the
+// texts do not follow the screen's resolution.
+constexpr int kFontPixelSize = 12;
+
 // Images, style sheet and forms built into the program.
 void registerResources();
 
 // The device link's top-level object, before anything else; it scans the
 // serial ports at once. Sets g_pTop.
 void createTopLevelObject();
+
+// Makes kFontFamilies at kFontPixelSize the application's font. Runs once the
+// application object exists and before any window is built.
+void useApplicationFont();
 
 // What follows the main window's construction: the global page pointers, the
 // first broadcasts, the window centred, styled and shown, and the microphone

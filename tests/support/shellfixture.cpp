@@ -53,6 +53,7 @@ bool ShellFixture::start()
     g_presentPorts.clear();
     Startup::createTopLevelObject();
     m_top = g_pTop;
+    Startup::useApplicationFont();
     m_window = std::make_unique<CMainWindow>();
     QObject::connect(toolBar().statusLine(), &CWidgetStatus::notifyTextChanged,
                      [this](const QString& text) { m_statusHistory.append(text); });
