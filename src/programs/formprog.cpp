@@ -565,11 +565,7 @@ void FormProg::loadSingle(const ProgramFile::Kind& kind, const QByteArray& bytes
     const int program = selectedProgram();
     const ProgressRun progress(*this, kLoadTitle, kind.loadLabel, 0);
     device().setBusy(kBusy);
-    std::memcpy(m_writeBuffer.data(), bytes.constData(), PROGRAM_IMAGE_SIZE);
-    const bool written = writeBufferTwice(program);
-    waitMs(kSingleLoadNameWaitMs);
-    device().requestProgramName(uchar(program));
-    device().requestProgramName(uchar(program));
+    const bool written = downloadBlock(program, bytes.constData(), true, kSingleLoadNameWaitMs, 0);
     setProgress(kProgressEnd);
     device().setBusy(0);
     if (!written)

@@ -385,12 +385,6 @@ QString ParameterExport::suffixOfFilter(const QString& selectedFilter)
     return match.hasMatch() ? match.captured(1) : QStringLiteral("txt");
 }
 
-bool ParameterExport::save(QWidget* parent, const QString& path, const QString& selectedFilter,
-                           const ProgramImage& image)
-{
-    return RawByteFile::write(parent, filePath(path, selectedFilter), text(image));
-}
-
 QString ParameterExport::filePath(const QString& path, const QString& selectedFilter)
 {
     return RawByteFile::withSuffix(path, suffixOfFilter(selectedFilter));

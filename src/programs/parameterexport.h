@@ -4,7 +4,6 @@
 #include <QString>
 
 struct ProgramImage;
-class QWidget;
 
 // The current program as a tab-separated table, one parameter a line, for the
 // operator to read, print or open in a spreadsheet. Nothing ever reads such a
@@ -18,13 +17,6 @@ public:
 
     // The exact bytes of the file for image.
     static QByteArray text(const ProgramImage& image);
-
-    // Writes text(image) to path through a QSaveFile, so an old file survives a
-    // failed write. A name without a suffix gets the one of selectedFilter
-    // (".txt" when the filter names none). A failure is shown as "Cannot write
-    // file %1: %2." titled "Write File" and returns false.
-    static bool save(QWidget* parent, const QString& path, const QString& selectedFilter,
-                     const ProgramImage& image);
 
     // The name the text is written under: path, with the suffix of
     // selectedFilter added when it has none.

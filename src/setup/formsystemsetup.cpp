@@ -432,7 +432,7 @@ void FormSystemSetup::onRefresh(int code, int, int)
 {
     switch (code) {
     case RC_DEVICE_INFO:
-        m_lockTab->showDeviceWord();
+        m_lockTab->showDeviceWord(lockFlags());
         break;
     case RC_IR_TABLE:
         m_irTable->reload();

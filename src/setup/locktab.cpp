@@ -115,9 +115,8 @@ void LockTab::sendAndReadBack(const QByteArray& request)
     device().setBusy(0);
 }
 
-void LockTab::showDeviceWord()
+void LockTab::showDeviceWord(quint16 word)
 {
-    const quint16 word = deviceWord();
     m_ui.lineEdit->clear();
     m_shownFlags.show(word);
     showLockView(word != 0, m_ui.btn_lock, m_ui.btn_unlock,

@@ -18,8 +18,8 @@ public:
     void checkPreset(bool parameters, bool program);
     void lock();
     void unlock();
-    // Shows the word the device model read from the processor.
-    void showDeviceWord();
+    // Shows the processor's lock flag word.
+    void showDeviceWord(quint16 word);
 
 private:
     void reapplyPreset();

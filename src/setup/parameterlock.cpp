@@ -37,12 +37,6 @@ void restrictPassword(QLineEdit* field)
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]{0,4}")), field));
 }
 
-quint16 deviceWord()
-{
-    DeviceInfo info;
-    return device().getDeviceInfo(&info)->lockFlags();
-}
-
 FlagButtons::FlagButtons(QList<Entry> entries)
     : m_entries(std::move(entries))
 { }

@@ -35,9 +35,6 @@ QByteArray request(quint16 word, const QString& password);
 // A password field takes at most four ASCII letters and digits.
 void restrictPassword(QLineEdit* field);
 
-// The processor's word, as the device model last read it.
-quint16 deviceWord();
-
 // Buttons that stand for bits of the word.
 class FlagButtons
 {

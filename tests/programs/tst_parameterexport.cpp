@@ -3,6 +3,7 @@
 
 #include "programs/parameterexport.h"
 #include "programs/programimage.h"
+#include "shell/rawbytefile.h"
 #include "support/bytefiles.h"
 #include "support/recordingprompts.h"
 
@@ -43,6 +44,13 @@ QByteArray band(int freq, int gain, int q, int type)
 int bandOffset(int first, int band)
 {
     return first + 6 * band;
+}
+
+// The export written to a chosen name, its suffix completed from the filter.
+bool saveExport(const QString& path, const QString& selectedFilter, const ProgramImage& image)
+{
+    return RawByteFile::write(nullptr, ParameterExport::filePath(path, selectedFilter),
+                              ParameterExport::text(image));
 }
 
 } // namespace
@@ -259,7 +267,7 @@ void TestParameterExport::saveWritesTheTextAndCompletesABareName()
     RecordingPrompts prompts;
     QTemporaryDir dir;
     const ProgramImage image = imageWith(ProgramImage::mainMusicBalance, byte(20));
-    QVERIFY(ParameterExport::save(nullptr, dir.filePath(name), filter, image));
+    QVERIFY(saveExport(dir.filePath(name), filter, image));
     QCOMPARE(fileBytes(dir.filePath(written)), ParameterExport::text(image));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
     QVERIFY(prompts.warnings().isEmpty());
@@ -274,7 +282,7 @@ void TestParameterExport::failedSaveIsReportedAndKeepsNothing()
     QVERIFY(plain.open(QIODevice::WriteOnly));
     plain.close();
     const QString path = notAFolder + QStringLiteral("/table.txt");
-    QVERIFY(!ParameterExport::save(nullptr, path, QString(), imageWith()));
+    QVERIFY(!saveExport(path, QString(), imageWith()));
     QCOMPARE(prompts.warnings().size(), 1);
     QCOMPARE(prompts.warnings().at(0).title, QStringLiteral("Write File"));
     QVERIFY(prompts.warnings().at(0).text.startsWith(QStringLiteral("Cannot write file %1: ").arg(path)));
