@@ -67,11 +67,8 @@ CDialogProg::CDialogProg(QWidget* parent)
         progTable->setItem(row, 1, new QTableWidgetItem);
         progTable->setItem(row, 2, new QTableWidgetItem);
     }
-    progTable->selectRow(m_program - 1);
 
     connect(progTable, &QTableWidget::cellClicked, this, &CDialogProg::onCellClicked);
-    updateButtons();
-
     connect(btnRefresh, &QPushButton::clicked, this, &CDialogProg::onRefreshProg);
     connect(btnSave, &QPushButton::clicked, this, &CDialogProg::onSaveProg);
     connect(btnLoad, &QPushButton::clicked, this, &CDialogProg::onLoadProg);
