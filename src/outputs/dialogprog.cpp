@@ -83,6 +83,7 @@ CDialogProg::CDialogProg(QWidget* parent)
     connect(rBtnSourceB, &QRadioButton::clicked, this, &CDialogProg::onOutSourceChanged);
     connect(rBtnSourceAB, &QRadioButton::clicked, this, &CDialogProg::onOutSourceChanged);
     connect(ckLink, &QCheckBox::clicked, this, &CDialogProg::onLinkChanged);
+    connect(btnRecallPreset, &QPushButton::clicked, this, &CDialogProg::onRecallPreset);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
 
     attachToDevice();
