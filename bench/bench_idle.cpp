@@ -77,7 +77,7 @@ int main(int argc, char* argv[])
 
     ShellFixture shell;
     FakeProcessor fake;
-    if (!fake.isValid() || !fake.linkAs(shell.comDir(), 3) || !fake.start() || !shell.start()) {
+    if (!shell.startWith(fake, 3)) {
         std::fprintf(stderr, "bench_idle: cannot set up the fake processor\n");
         return 1;
     }

@@ -67,11 +67,8 @@ CDialogProg::CDialogProg(QWidget* parent)
         progTable->setItem(row, 1, new QTableWidgetItem);
         progTable->setItem(row, 2, new QTableWidgetItem);
     }
-    progTable->selectRow(m_program - 1);
 
     connect(progTable, &QTableWidget::cellClicked, this, &CDialogProg::onCellClicked);
-    updateButtons();
-
     connect(btnRefresh, &QPushButton::clicked, this, &CDialogProg::onRefreshProg);
     connect(btnSave, &QPushButton::clicked, this, &CDialogProg::onSaveProg);
     connect(btnLoad, &QPushButton::clicked, this, &CDialogProg::onLoadProg);
@@ -86,6 +83,7 @@ CDialogProg::CDialogProg(QWidget* parent)
     connect(rBtnSourceB, &QRadioButton::clicked, this, &CDialogProg::onOutSourceChanged);
     connect(rBtnSourceAB, &QRadioButton::clicked, this, &CDialogProg::onOutSourceChanged);
     connect(ckLink, &QCheckBox::clicked, this, &CDialogProg::onLinkChanged);
+    connect(btnRecallPreset, &QPushButton::clicked, this, &CDialogProg::onRecallPreset);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
 
     attachToDevice();

@@ -13,7 +13,6 @@
 #include "shell/waitms.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPushButton>
 
 namespace {
@@ -102,10 +101,8 @@ bool ConnectSequence::search(quint8* mark)
     CDeviceSearcher& searcher = *m_top.m_searcher;
     // A probe chain left running by an earlier click would refuse this scan
     // and search; let it end first (each further port takes about 240 ms).
-    QElapsedTimer chainWait;
-    chainWait.start();
-    while (searcher.isSearching() && chainWait.elapsed() < kEarlierSearchBoundMs && !isCloseRequested())
-        pause(10);
+    waitUntil(
+        kEarlierSearchBoundMs, [&searcher] { return !searcher.isSearching() || isCloseRequested(); }, 10);
     searcher.scanPorts();
     bool probing = false;
     if (!g_presentPorts.isEmpty()) {
@@ -308,13 +305,11 @@ void ConnectSequence::clearLockFlags()
 
 void ConnectSequence::waitForExchangeEnd(int boundMs)
 {
-    QElapsedTimer waited;
-    waited.start();
     // The pending mark alone can clear early (any answered packet clears
     // it); the engine knows when everything posted has been dealt with.
-    while ((m_device.getReplyPending() == kReplyAwaited || !m_top.m_protocol->isIdle())
-           && waited.elapsed() < boundMs)
-        waitMs(10);
+    waitUntil(
+        boundMs, [this] { return m_device.getReplyPending() != kReplyAwaited && m_top.m_protocol->isIdle(); },
+        10);
 }
 
 // The window was closed meanwhile: drop what is still queued, leave the

@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QElapsedTimer>
 #include <QTimer>
 
 namespace {
@@ -90,11 +89,9 @@ void CMainWindow::closeEvent(QCloseEvent* event)
         QTimer::singleShot(kQuitFallbackMs, qApp, &QCoreApplication::quit);
         waitMs(200);
         // Let the disconnect come back (or time out) before the window goes.
-        QElapsedTimer waited;
-        waited.start();
-        while ((dev.getReplyPending() == kReplyAwaited || !g_pTop->m_protocol->isIdle())
-               && waited.elapsed() < kDisconnectBoundMs)
-            waitMs(10);
+        waitUntil(
+            kDisconnectBoundMs,
+            [&dev] { return dev.getReplyPending() != kReplyAwaited && g_pTop->m_protocol->isIdle(); }, 10);
         dev.setOnline(0);
         waitMs(50);
     }

@@ -46,10 +46,7 @@ void TestStartup::sendsNothingAndShowsTheFixedWindowOffline()
 {
     ShellFixture shell;
     FakeProcessor fake;
-    QVERIFY(fake.isValid());
-    QVERIFY(fake.linkAs(shell.comDir(), 3));
-    QVERIFY(fake.start());
-    QVERIFY(shell.start());
+    QVERIFY(shell.startWith(fake, 3));
 
     // The port scan found the processor's port but said nothing on it, and
     // nothing follows while offline (not even at keep-alive time).

@@ -145,10 +145,7 @@ void TestConnectFailures::failingProcessor()
 
     ShellFixture shell;
     FakeProcessor fake;
-    QVERIFY(fake.isValid());
-    QVERIFY(fake.linkAs(shell.comDir(), kCom));
-    QVERIFY(fake.start());
-    QVERIFY(shell.start());
+    QVERIFY(shell.startWith(fake, kCom));
     setUp(fake, shell);
 
     shell.toolBar().connectButton()->click();
@@ -180,10 +177,7 @@ void TestConnectFailures::secondClickWaitsForTheEarlierSearch()
         QVERIFY(shell.comDir().link(com, deafPorts.back()->slavePath()));
     }
     FakeProcessor fake;
-    QVERIFY(fake.isValid());
-    QVERIFY(fake.linkAs(shell.comDir(), kDeafPorts + 1));
-    QVERIFY(fake.start());
-    QVERIFY(shell.start());
+    QVERIFY(shell.startWith(fake, kDeafPorts + 1));
 
     const QStringList noDevice{QStringLiteral("Search Device: No device had been find.")};
     shell.toolBar().connectButton()->click();

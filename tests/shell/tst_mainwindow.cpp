@@ -65,9 +65,7 @@ void TestMainWindow::initTestCase()
 {
     m_shell = std::make_unique<ShellFixture>();
     m_fake = std::make_unique<FakeProcessor>();
-    QVERIFY(m_fake->linkAs(m_shell->comDir(), 3));
-    QVERIFY(m_fake->start());
-    QVERIFY(m_shell->start());
+    QVERIFY(m_shell->startWith(*m_fake, 3));
 }
 
 void TestMainWindow::cleanupTestCase()

@@ -335,14 +335,6 @@ bool showActive(QWidget& page)
     return QTest::qWaitForWindowActive(&page);
 }
 
-QWidget* childWidget(const QWidget& page, const char* name)
-{
-    QWidget* found = page.findChild<QWidget*>(QLatin1String(name));
-    if (!found)
-        qWarning("no widget %s", name);
-    return found;
-}
-
 bool giveFocus(QWidget* widget)
 {
     widget->setFocus(Qt::OtherFocusReason);

@@ -172,8 +172,14 @@ QByteArray frameFromHex(const char* hex);
 // Shows page as an active top-level window, so that focus and clicks behave
 // as on the desktop.
 bool showActive(QWidget& page);
-// A child of page by object name; warns when there is none.
-QWidget* childWidget(const QWidget& page, const char* name);
+// The child of page with that object name and class; warns when there is none.
+template <class T = QWidget> T* childWidget(const QWidget& page, const char* name)
+{
+    T* found = page.findChild<T*>(QLatin1String(name));
+    if (!found)
+        qWarning("no widget %s", name);
+    return found;
+}
 
 // The page of one test function, built anew for each: no lock bits set,
 // shown active, with the rig's journal cleared.
@@ -220,12 +226,3 @@ bool operate(QWidget* widget, const QString& action, const QString& value);
 // Drags a handle of a compressor curve with the mouse, from the handle's
 // centre to the point to (curve pixels).
 void dragCurveHandle(CompressorCur* curve, QPoint from, QPoint to);
-
-// The child of page with that object name and class; warns when there is none.
-template <class T = QWidget> T* childWidget(const QWidget& page, const char* name)
-{
-    T* found = page.findChild<T*>(QLatin1String(name));
-    if (!found)
-        qWarning("no widget %s", name);
-    return found;
-}

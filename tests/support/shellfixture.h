@@ -7,9 +7,7 @@
 //
 //   ShellFixture shell;
 //   FakeProcessor fake;
-//   fake.linkAs(shell.comDir(), 3);
-//   fake.start();
-//   QVERIFY(shell.start());
+//   QVERIFY(shell.startWith(fake, 3));          // fake on COM3, then start()
 //   shell.toolBar().connectButton()->click();   // the whole connect sequence
 //
 // Only one may exist at a time (the top-level object is a global).
