@@ -59,8 +59,7 @@ AuxDialog::AuxDialog(QWidget* parent)
         // A click, drag, key or wheel step on a slider makes it the edited one.
         connect(slider, &QSlider::actionTriggered, slider,
                 [slider] { slider->setFocus(Qt::MouseFocusReason); });
-        const auto index = uchar(i);
-        m_sends.add(param, [index](quint8 value) { device().setAuxParam(index, value); });
+        m_sends.add(param, &IDEVICE::setAuxParam, quint8(i));
     }
     connect(ui.pushButton, &QPushButton::clicked, this, [] { device().requestAuxBlock(); });
     connect(ui.pushButton_2, &QPushButton::clicked, this, &QDialog::close);

@@ -5,8 +5,10 @@
 ChannelDialog::ChannelDialog(QWidget* parent, quint8 languageMemoStart)
     : QDialog(parent)
     , PageListener(languageMemoStart)
-    , m_offPageFocus(new OffPageFocus(this))
-{ }
+{
+    // Controls outside the dialog's shown area take no focus, as on the pages.
+    new OffPageFocus(this);
+}
 
 ChannelDialog::~ChannelDialog()
 {

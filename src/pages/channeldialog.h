@@ -6,8 +6,6 @@
 
 #include <QDialog>
 
-class OffPageFocus;
-
 // Base of the dialogs that follow the channel page pattern: a QDialog with
 // the same listener part as ChannelPage (registration, refresh broadcasts
 // re-emitted as notifyRefresh and handled by onRefresh on the GUI thread,
@@ -34,10 +32,4 @@ protected:
     static IDEVICE& device() { return ::device(); }
 
     void forwardRefresh(int code, int a, int b) final;
-
-    OffPageFocus& offPageFocus() { return *m_offPageFocus; }
-
-private:
-    // Controls outside the dialog's shown area take no focus, as on the pages.
-    OffPageFocus* m_offPageFocus;
 };

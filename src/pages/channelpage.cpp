@@ -2,12 +2,15 @@
 
 #include "app/velmora.h"
 #include "pages/channelpage_lockcover.h"
+#include "pages/channelpage_offpagefocus.h"
 
 ChannelPage::ChannelPage(QWidget* parent, quint8 languageMemoStart)
     : QWidget(parent)
     , PageListener(languageMemoStart)
-    , m_offPageFocus(new OffPageFocus(this))
-{ }
+{
+    // Parented to the page, which owns it.
+    new OffPageFocus(this);
+}
 
 ChannelPage::~ChannelPage()
 {

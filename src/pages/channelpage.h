@@ -4,7 +4,6 @@
 #include "device/idevice.h"
 #include "pages/channelpage_editgate.h"
 #include "pages/channelpage_listener.h"
-#include "pages/channelpage_offpagefocus.h"
 
 #include <QList>
 #include <QWidget>
@@ -55,8 +54,6 @@ protected:
 
     void forwardRefresh(int code, int a, int b) final;
 
-    OffPageFocus& offPageFocus() { return *m_offPageFocus; }
-
     // Makes cover follow the lock flag word of every device-information
     // broadcast, before the page's own onRefresh sees it. The page keeps
     // the cover for its lifetime.
@@ -66,6 +63,5 @@ private slots:
     void coversFollowLockFlags(int code);
 
 private:
-    OffPageFocus* m_offPageFocus;
     QList<LockCover*> m_lockCovers;
 };

@@ -1,6 +1,5 @@
 #include "pages/channelpage_balance.h"
 
-#include "app/velmora.h"
 #include "pages/channelpage_programfields.h"
 #include "pages/channelpage_sendorder.h"
 #include "programs/programimage.h"
@@ -24,7 +23,7 @@ MusicBalanceBinding::MusicBalanceBinding(BindingList& bindings, PageParam& balan
 
 void MusicBalanceBinding::addSend(SendOrder& sends) const
 {
-    sends.add(m_balance, [](quint8 value) { device().setMusicParam(kMusicParamId, value); });
+    sends.add(m_balance, &IDEVICE::setMusicParam, kMusicParamId);
 }
 
 void MusicBalanceBinding::addProgramField(ProgramFields& fields) const

@@ -1,6 +1,5 @@
 #include "pages/channelpage_compressor.h"
 
-#include "app/velmora.h"
 #include "controls/compressorcurves.h"
 #include "pages/channelpage_programfields.h"
 #include "pages/channelpage_sendorder.h"
@@ -53,9 +52,9 @@ void CompressorBinding::showCurve()
 void CompressorBinding::addSends(SendOrder& sends) const
 {
     const quint8 id = m_channel.id;
-    sends.add(m_params.on, [id](quint8 value) { device().setCompressorOn(id, value); });
-    sends.add(m_params.threshold, [id](quint8 value) { device().setCompressorThreshold(id, value); });
-    sends.add(m_params.ratio, [id](quint8 value) { device().setCompressorRatio(id, value); });
+    sends.add(m_params.on, &IDEVICE::setCompressorOn, id);
+    sends.add(m_params.threshold, &IDEVICE::setCompressorThreshold, id);
+    sends.add(m_params.ratio, &IDEVICE::setCompressorRatio, id);
 }
 
 void CompressorBinding::addProgramFields(ProgramFields& fields) const

@@ -1,8 +1,15 @@
 #include "pages/channelpage_sendorder.h"
 
+#include "app/velmora.h"
+
 void SendOrder::add(PageParam& param, Send send)
 {
     m_steps.push_back(Step{&param, std::move(send)});
+}
+
+void SendOrder::add(PageParam& param, Setter setter, quint8 id)
+{
+    add(param, [setter, id](quint8 value) { (device().*setter)(id, value); });
 }
 
 void SendOrder::addRequest(Request take, Action action)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/idevice.h"
 #include "pages/channelpage_param.h"
 
 #include <functional>
@@ -20,8 +21,12 @@ public:
     using Send = std::function<void(quint8 value)>;
     using Request = std::function<bool()>;
     using Action = std::function<void()>;
+    // A device setter that takes a parameter id and the byte (setMicParam ...).
+    using Setter = void (IDEVICE::*)(uchar id, uchar value);
 
     void add(PageParam& param, Send send);
+    // Sends the byte with setter under id.
+    void add(PageParam& param, Setter setter, quint8 id);
     void addRequest(Request take, Action action);
     void run();
 

@@ -45,11 +45,11 @@ Form3Vol::Form3Vol(QWidget* parent)
     m_fbxCover = followsLockFlags(
         std::make_unique<LockCover>(ui.THR_FBX, QList<QWidget*>{ui.comboBox_FBX}, kFbxLockBit));
 
-    const auto mic = [](quint8 id) { return [id](quint8 value) { device().setMicParam(id, value); }; };
-    m_sends.add(p.musicVol, [](quint8 value) { device().setMusicParam(kMusicVolumeId, value); });
-    m_sends.add(p.effectVol, mic(kEffectVolumeId));
-    m_sends.add(p.mikeVol, mic(kMikeVolumeId));
-    m_sends.add(p.fbx, mic(kFbxId));
+    const auto mic = &IDEVICE::setMicParam;
+    m_sends.add(p.musicVol, &IDEVICE::setMusicParam, kMusicVolumeId);
+    m_sends.add(p.effectVol, mic, kEffectVolumeId);
+    m_sends.add(p.mikeVol, mic, kMikeVolumeId);
+    m_sends.add(p.fbx, mic, kFbxId);
 
     m_programFields.add(p.mikeVol, ProgramImage::micGain);
     m_programFields.add(p.musicVol, ProgramImage::musicInputGain);

@@ -52,12 +52,12 @@ FormCenterParams::FormCenterParams(QWidget* parent)
     row(p.musicGain, ui.sldr_music, ui.spinBox_music, kGainDb);
     row(p.centerDelay, ui.sldr_music_delay, ui.spinBox_music_delay, kDelayMs);
 
-    const auto centre = [](quint8 id) { return [id](quint8 value) { device().setCenterParam(id, value); }; };
-    m_sends.add(p.musicGain, centre(kMusicGainId));
-    m_sends.add(p.directGain, centre(kDirectGainId));
-    m_sends.add(p.effectGain, centre(kEffectGainId));
-    m_sends.add(p.outputGain, centre(kOutputGainId));
-    m_sends.add(p.centerDelay, centre(kDelayId));
+    const auto centre = &IDEVICE::setCenterParam;
+    m_sends.add(p.musicGain, centre, kMusicGainId);
+    m_sends.add(p.directGain, centre, kDirectGainId);
+    m_sends.add(p.effectGain, centre, kEffectGainId);
+    m_sends.add(p.outputGain, centre, kOutputGainId);
+    m_sends.add(p.centerDelay, centre, kDelayId);
 
     // A byte past a slider's end is kept as it came: the slider shows its end.
     m_programFields.add(p.outputGain, ProgramImage::centerGain);

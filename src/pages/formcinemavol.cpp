@@ -85,15 +85,14 @@ void FormCinemaVol::bindWidgets()
 void FormCinemaVol::buildSendOrder()
 {
     Params& p = m_params;
-    const auto musicParam
-        = [](quint8 id) { return [id](quint8 value) { device().setMusicParam(id, value); }; };
+    const auto musicParam = &IDEVICE::setMusicParam;
 
-    m_sends.add(p.musicGain, musicParam(kMusicGainId));
-    m_sends.add(p.directGain, musicParam(kDirectGainId));
-    m_sends.add(p.effectGain, musicParam(kEffectGainId));
-    m_sends.add(p.outputGain, musicParam(kOutputGainId));
-    m_sends.add(p.leftDelay, musicParam(kLeftDelayId));
-    m_sends.add(p.rightDelay, musicParam(kRightDelayId));
+    m_sends.add(p.musicGain, musicParam, kMusicGainId);
+    m_sends.add(p.directGain, musicParam, kDirectGainId);
+    m_sends.add(p.effectGain, musicParam, kEffectGainId);
+    m_sends.add(p.outputGain, musicParam, kOutputGainId);
+    m_sends.add(p.leftDelay, musicParam, kLeftDelayId);
+    m_sends.add(p.rightDelay, musicParam, kRightDelayId);
     m_balance->addSend(m_sends);
     m_compressor->addSends(m_sends);
 }

@@ -123,13 +123,12 @@ void FormMainParams::bindWidgets()
 void FormMainParams::buildSendOrder()
 {
     Params& p = m_params;
-    const auto musicParam
-        = [](quint8 id) { return [id](quint8 value) { device().setMusicParam(id, value); }; };
+    const auto musicParam = &IDEVICE::setMusicParam;
 
-    m_sends.add(p.noiseGate, musicParam(kNoiseGateId));
+    m_sends.add(p.noiseGate, musicParam, kNoiseGateId);
     m_balance->addSend(m_sends);
-    m_sends.add(p.enhance, musicParam(kEnhanceId));
-    m_sends.add(p.pitch, musicParam(kPitchId));
+    m_sends.add(p.enhance, musicParam, kEnhanceId);
+    m_sends.add(p.pitch, musicParam, kPitchId);
     m_compressor->addSends(m_sends);
 }
 

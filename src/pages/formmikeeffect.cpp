@@ -157,10 +157,8 @@ void FormMikeEffect::bindWidgets()
 
 void FormMikeEffect::buildSendOrder()
 {
-    for (const SentParam& sent : kSentParams) {
-        const quint8 id = sent.id;
-        m_sends.add(m_params.*sent.param, [id](quint8 value) { device().setMicParam(id, value); });
-    }
+    for (const SentParam& sent : kSentParams)
+        m_sends.add(m_params.*sent.param, &IDEVICE::setMicParam, sent.id);
 }
 
 void FormMikeEffect::buildProgramFields()

@@ -84,10 +84,10 @@ void FormMikeParams::bindWidgets()
 void FormMikeParams::buildSendOrder()
 {
     Params& p = m_params;
-    const auto mic = [](quint8 id) { return [id](quint8 value) { device().setMicParam(id, value); }; };
-    m_sends.add(p.noiseGate, mic(kNoiseGateId));
-    m_sends.add(p.optimize, mic(kOptimizeId));
-    m_sends.add(p.enhance, mic(kEnhanceId));
+    const auto mic = &IDEVICE::setMicParam;
+    m_sends.add(p.noiseGate, mic, kNoiseGateId);
+    m_sends.add(p.optimize, mic, kOptimizeId);
+    m_sends.add(p.enhance, mic, kEnhanceId);
 
     MikeMultComp* curve = m_ui->MultComp;
     m_sends.addRequest(

@@ -126,7 +126,7 @@ void FormSubParams::buildSendOrder()
             device().notifyRefresh(RC_SETUP_VALUE, value, announcedIndex);
         };
     };
-    const auto subParam = [](quint8 id) { return [id](quint8 value) { device().setSubParam(id, value); }; };
+    const auto subParam = &IDEVICE::setSubParam;
 
     m_sends.add(p.singLevel, setupItem(kSingItem, kSentSingIndex));
     m_sends.add(p.danceLevel, setupItem(kDanceItem, kSentDanceIndex));
@@ -139,11 +139,11 @@ void FormSubParams::buildSendOrder()
             device().setSetupItem(kDanceItem, m_params.danceLevel.value);
     });
     m_compressor->addSends(m_sends);
-    m_sends.add(p.delay, subParam(kDelayId));
-    m_sends.add(p.phase, subParam(kPhaseId));
-    m_sends.add(p.directGain, subParam(kDirectGainId));
-    m_sends.add(p.musicGain, subParam(kMusicGainId));
-    m_sends.add(p.outputGain, subParam(kOutputGainId));
+    m_sends.add(p.delay, subParam, kDelayId);
+    m_sends.add(p.phase, subParam, kPhaseId);
+    m_sends.add(p.directGain, subParam, kDirectGainId);
+    m_sends.add(p.musicGain, subParam, kMusicGainId);
+    m_sends.add(p.outputGain, subParam, kOutputGainId);
 }
 
 void FormSubParams::updateDisplay()

@@ -86,8 +86,7 @@ void FormSurroundParams::bindWidgets()
 
 void FormSurroundParams::buildSendOrder()
 {
-    const auto surround
-        = [](quint8 id) { return [id](quint8 value) { device().setSurroundParam(id, value); }; };
+    const auto surround = &IDEVICE::setSurroundParam;
     const std::pair<Source*, SourceIds> sources[] = {
         {&m_params.direct, kDirectIds},
         {&m_params.echo, kEchoIds},
@@ -95,14 +94,14 @@ void FormSurroundParams::buildSendOrder()
         {&m_params.music, kMusicIds},
     };
     for (const auto& [source, ids] : sources) {
-        m_sends.add(source->mute, surround(ids.mute));
-        m_sends.add(source->level, surround(ids.level));
-        m_sends.add(source->phase, surround(ids.phase));
-        m_sends.add(source->ratio, surround(ids.ratio));
+        m_sends.add(source->mute, surround, ids.mute);
+        m_sends.add(source->level, surround, ids.level);
+        m_sends.add(source->phase, surround, ids.phase);
+        m_sends.add(source->ratio, surround, ids.ratio);
     }
-    m_sends.add(m_params.surroundMode, surround(kModeId));
-    m_sends.add(m_params.spatialLeft, surround(kSpatialLeftId));
-    m_sends.add(m_params.spatialRight, surround(kSpatialRightId));
+    m_sends.add(m_params.surroundMode, surround, kModeId);
+    m_sends.add(m_params.spatialLeft, surround, kSpatialLeftId);
+    m_sends.add(m_params.spatialRight, surround, kSpatialRightId);
 }
 
 void FormSurroundParams::setLanguageTexts()
