@@ -12,7 +12,7 @@
 // most 1.2 for all four. On a pseudo-terminal the requests arrive at once, so
 // the ratios to the replies' wire time alone are printed too.
 
-#include "app/velmora.h"
+#include "device/velmora.h"
 #include "device/idevice.h"
 #include "device/protocol.h"
 #include "programs/formprog.h"

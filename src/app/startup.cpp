@@ -1,6 +1,6 @@
 #include "app/startup.h"
 
-#include "app/velmora.h"
+#include "device/velmora.h"
 #include "device/devicesearcher.h"
 #include "device/idevice.h"
 #include "device/protocol.h"

@@ -1,6 +1,6 @@
 #include "device/devicesearcher.h"
 
-#include "app/velmora.h"
+#include "device/velmora.h"
 #include "device/commandset.h"
 #include "device/comportmap.h"
 #include "device/idevice.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/bilingualtext.h"
+#include "common/bilingualtext.h"
 #include "device/iprotocol.h"
 
 #include <QList>

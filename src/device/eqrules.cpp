@@ -1,6 +1,6 @@
 #include "device/eqrules.h"
 
-#include "controls/valuetables.h"
+#include "device/numerictables.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "device/localdevice.h"
 
-#include "controls/valuetables.h"
+#include "device/numerictables.h"
 #include "device/eqrules.h"
 
 #include <QFile>

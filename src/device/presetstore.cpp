@@ -1,6 +1,6 @@
 #include "device/presetstore.h"
 
-#include "controls/valuetables.h"
+#include "device/numerictables.h"
 #include "device/eqrules.h"
 
 #include <cstring>

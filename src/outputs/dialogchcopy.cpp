@@ -1,7 +1,7 @@
 #include "outputs/dialogchcopy.h"
 
-#include "app/velmora.h"
-#include "shell/runtimeform.h"
+#include "device/velmora.h"
+#include "common/runtimeform.h"
 
 #include <QPushButton>
 #include <QRadioButton>

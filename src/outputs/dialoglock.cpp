@@ -1,8 +1,8 @@
 #include "outputs/dialoglock.h"
 
-#include "app/velmora.h"
+#include "device/velmora.h"
 #include "outputs/printablefield.h"
-#include "shell/runtimeform.h"
+#include "common/runtimeform.h"
 
 #include <QGroupBox>
 #include <QLabel>

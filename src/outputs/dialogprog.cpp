@@ -1,10 +1,10 @@
 #include "outputs/dialogprog.h"
 
-#include "app/velmora.h"
+#include "device/velmora.h"
 #include "outputs/printablefield.h"
-#include "shell/processortext.h"
-#include "shell/runtimeform.h"
-#include "shell/userprompts.h"
+#include "common/processortext.h"
+#include "common/runtimeform.h"
+#include "common/userprompts.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/channeldialog.h"
+#include "pagebase/channeldialog.h"
 
 #include <array>
 

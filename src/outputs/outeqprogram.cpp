@@ -3,7 +3,7 @@
 #include "controls/valuetables.h"
 #include "device/idevice.h"
 #include "outputs/outputchannels.h"
-#include "programs/programimage.h"
+#include "device/programimage.h"
 
 using namespace OutputChannel;
 

@@ -1,11 +1,11 @@
 #include "outputs/outeqreset.h"
 
-#include "app/velmora.h"
+#include "device/velmora.h"
 #include "controls/valuetables.h"
 #include "device/eqrules.h"
 #include "device/idevice.h"
 #include "device/protocol.h"
-#include "shell/waitms.h"
+#include "common/waitms.h"
 
 namespace {
 

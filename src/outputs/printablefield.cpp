@@ -1,6 +1,6 @@
 #include "outputs/printablefield.h"
 
-#include "shell/processortext.h"
+#include "common/processortext.h"
 
 QByteArray printableField(const QString& text, int size)
 {

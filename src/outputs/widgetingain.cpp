@@ -1,6 +1,6 @@
 #include "outputs/widgetingain.h"
 
-#include "app/velmora.h"
+#include "device/velmora.h"
 #include "ui_widgetingain.h"
 
 namespace {

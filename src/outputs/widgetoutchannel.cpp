@@ -1,11 +1,11 @@
 #include "outputs/widgetoutchannel.h"
 
-#include "app/bilingualtext.h"
+#include "common/bilingualtext.h"
 #include "device/eqrules.h"
 #include "outputs/outeqreset.h"
-#include "pages/channelpage_byteviews.h"
-#include "shell/userprompts.h"
-#include "shell/waitms.h"
+#include "pagebase/channelpage_byteviews.h"
+#include "common/userprompts.h"
+#include "common/waitms.h"
 
 #include <QApplication>
 #include <QProgressDialog>

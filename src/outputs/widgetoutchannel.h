@@ -1,8 +1,8 @@
 #pragma once
 
 #include "outputs/outeqedits.h"
-#include "pages/channelpage.h"
-#include "pages/channelpage_lockcover.h"
+#include "pagebase/channelpage.h"
+#include "pagebase/channelpage_lockcover.h"
 
 #include "ui_widgetoutchannel.h"
 

@@ -2,11 +2,11 @@
 
 #include "outputs/widgetoutchannel.h"
 
-#include "app/bilingualtext.h"
+#include "common/bilingualtext.h"
 #include "device/eqrules.h"
 #include "outputs/outeqprogram.h"
 #include "outputs/outputchannels.h"
-#include "programs/programimage.h"
+#include "device/programimage.h"
 
 #include <QScopedValueRollback>
 

@@ -1,7 +1,7 @@
 #include "pages/auxdialog.h"
 
-#include "app/bilingualtext.h"
-#include "shell/userprompts.h"
+#include "common/bilingualtext.h"
+#include "common/userprompts.h"
 
 #include "ui_auxdialog.h"
 

@@ -1,8 +1,8 @@
 #include "pages/channelpage_balance.h"
 
 #include "pages/channelpage_programfields.h"
-#include "pages/channelpage_sendorder.h"
-#include "programs/programimage.h"
+#include "pagebase/channelpage_sendorder.h"
+#include "device/programimage.h"
 
 #include <QComboBox>
 

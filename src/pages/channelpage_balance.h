@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pages/channelpage_bindings.h"
-#include "pages/channelpage_param.h"
+#include "pagebase/channelpage_bindings.h"
+#include "pagebase/channelpage_param.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 
 #include "controls/compressorcurves.h"
 #include "pages/channelpage_programfields.h"
-#include "pages/channelpage_sendorder.h"
+#include "pagebase/channelpage_sendorder.h"
 
 #include <QAbstractButton>
 

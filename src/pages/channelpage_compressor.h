@@ -1,8 +1,8 @@
 #pragma once
 
-#include "pages/channelpage_bindings.h"
-#include "pages/channelpage_param.h"
-#include "programs/programimage.h"
+#include "pagebase/channelpage_bindings.h"
+#include "pagebase/channelpage_param.h"
+#include "device/programimage.h"
 
 class CompressorCur;
 class LockCover;

@@ -1,6 +1,6 @@
 #include "pages/channelpage_programfields.h"
 
-#include "programs/programimage.h"
+#include "device/programimage.h"
 
 void ProgramFields::add(PageParam& param, int offset, quint8 limit)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/channelpage_param.h"
+#include "pagebase/channelpage_param.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "pages/effectparamtree.h"
 
 #include "controls/multspinbox.h"
-#include "pages/channelpage_editgate.h"
+#include "pagebase/channelpage_editgate.h"
 
 #include <QComboBox>
 #include <QSlider>

@@ -1,6 +1,6 @@
 #include "pages/form3vol.h"
 
-#include "programs/programimage.h"
+#include "device/programimage.h"
 
 #include "ui_form3vol.h"
 

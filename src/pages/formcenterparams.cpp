@@ -1,6 +1,6 @@
 #include "pages/formcenterparams.h"
 
-#include "programs/programimage.h"
+#include "device/programimage.h"
 
 #include "ui_formcenterparams.h"
 

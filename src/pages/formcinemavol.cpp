@@ -1,6 +1,6 @@
 #include "pages/formcinemavol.h"
 
-#include "programs/programimage.h"
+#include "device/programimage.h"
 
 #include "ui_formcinemavol.h"
 

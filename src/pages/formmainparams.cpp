@@ -1,9 +1,9 @@
 #include "pages/formmainparams.h"
 
-#include "app/bilingualtext.h"
-#include "pages/channelpage_captions.h"
+#include "common/bilingualtext.h"
+#include "pagebase/channelpage_captions.h"
 #include "pages/formmainparams_unseenparts.h"
-#include "programs/programimage.h"
+#include "device/programimage.h"
 
 #include "ui_formmainparams.h"
 

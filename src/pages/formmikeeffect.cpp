@@ -1,8 +1,8 @@
 #include "pages/formmikeeffect.h"
 
-#include "app/bilingualtext.h"
+#include "common/bilingualtext.h"
 #include "pages/effectparamtree.h"
-#include "programs/programimage.h"
+#include "device/programimage.h"
 
 #include "ui_formmikeeffect.h"
 

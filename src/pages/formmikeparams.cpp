@@ -4,7 +4,7 @@
 #include "controls/valuetables.h"
 #include "device/commandset.h"
 #include "pages/formmikeparams_unseenparts.h"
-#include "programs/programimage.h"
+#include "device/programimage.h"
 
 #include "ui_formmikeparams.h"
 

@@ -1,9 +1,9 @@
 #include "pages/formsubparams.h"
 
-#include "app/bilingualtext.h"
+#include "common/bilingualtext.h"
 #include "controls/compressorcurves.h"
 #include "device/devicerecords.h"
-#include "programs/programimage.h"
+#include "device/programimage.h"
 
 #include "ui_formsubparams.h"
 

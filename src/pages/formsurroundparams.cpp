@@ -1,7 +1,7 @@
 #include "pages/formsurroundparams.h"
 
-#include "app/bilingualtext.h"
-#include "pages/channelpage_captions.h"
+#include "common/bilingualtext.h"
+#include "pagebase/channelpage_captions.h"
 
 #include "ui_formsurroundparams.h"
 

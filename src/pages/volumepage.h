@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/bilingualtext.h"
-#include "pages/channelpage.h"
-#include "pages/channelpage_bindings.h"
-#include "pages/channelpage_captions.h"
-#include "pages/channelpage_lockcover.h"
-#include "pages/channelpage_param.h"
+#include "common/bilingualtext.h"
+#include "pagebase/channelpage.h"
+#include "pagebase/channelpage_bindings.h"
+#include "pagebase/channelpage_captions.h"
+#include "pagebase/channelpage_lockcover.h"
+#include "pagebase/channelpage_param.h"
 
 #include <memory>
 #include <vector>

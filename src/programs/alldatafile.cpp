@@ -1,6 +1,6 @@
 #include "programs/alldatafile.h"
 
-#include "programs/programimage.h"
+#include "device/programimage.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "programs/programfile.h"
-#include "programs/programimage.h"
+#include "device/programimage.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "device/devicerecords.h"
-#include "pages/channelpage.h"
+#include "pagebase/channelpage.h"
 #include "programs/programfile.h"
 
 #include <QList>

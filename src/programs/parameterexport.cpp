@@ -1,9 +1,9 @@
 #include "programs/parameterexport.h"
 
-#include "app/bilingualtext.h"
+#include "common/bilingualtext.h"
 #include "controls/valuetables.h"
-#include "programs/programimage.h"
-#include "shell/rawbytefile.h"
+#include "device/programimage.h"
+#include "common/rawbytefile.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "programs/programfile.h"
 
-#include "programs/programimage.h"
+#include "device/programimage.h"
 
 #include <QFileInfo>
 

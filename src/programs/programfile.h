@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/bilingualtext.h"
+#include "common/bilingualtext.h"
 
 #include <QByteArray>
 #include <QString>

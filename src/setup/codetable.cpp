@@ -1,9 +1,9 @@
 #include "setup/codetable.h"
 
-#include "app/velmora.h"
+#include "device/velmora.h"
 #include "device/idevice.h"
-#include "shell/rawbytefile.h"
-#include "shell/userprompts.h"
+#include "common/rawbytefile.h"
+#include "common/userprompts.h"
 
 #include <QCoreApplication>
 #include <QSpinBox>

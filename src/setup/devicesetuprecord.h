@@ -1,8 +1,8 @@
 #pragma once
 
 #include "device/devicerecords.h"
-#include "pages/channelpage_bytescale.h"
-#include "pages/channelpage_param.h"
+#include "pagebase/channelpage_bytescale.h"
+#include "pagebase/channelpage_param.h"
 
 #include <QByteArray>
 

@@ -1,10 +1,10 @@
 #include "setup/dialogsec.h"
 
-#include "app/bilingualtext.h"
-#include "app/velmora.h"
+#include "common/bilingualtext.h"
+#include "device/velmora.h"
 #include "setup/logobitmap.h"
-#include "shell/userprompts.h"
-#include "shell/waitms.h"
+#include "common/userprompts.h"
+#include "common/waitms.h"
 
 #include "ui_dialogsec.h"
 

@@ -1,7 +1,7 @@
 #include "setup/formsystemlocka.h"
 
-#include "pages/channelpage_captions.h"
-#include "shell/waitms.h"
+#include "pagebase/channelpage_captions.h"
+#include "common/waitms.h"
 
 #include "ui_formsystemlocka.h"
 

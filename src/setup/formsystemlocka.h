@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/channelpage.h"
+#include "pagebase/channelpage.h"
 #include "setup/parameterlock.h"
 
 #include <memory>

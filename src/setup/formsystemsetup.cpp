@@ -1,7 +1,7 @@
 #include "setup/formsystemsetup.h"
 
 #include "device/devicerecords.h"
-#include "pages/channelpage_captions.h"
+#include "pagebase/channelpage_captions.h"
 
 #include "ui_formsystemsetup.h"
 

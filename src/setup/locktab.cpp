@@ -1,8 +1,8 @@
 #include "setup/locktab.h"
 
-#include "app/velmora.h"
+#include "device/velmora.h"
 #include "device/idevice.h"
-#include "shell/waitms.h"
+#include "common/waitms.h"
 
 #include "ui_formsystemsetup.h"
 

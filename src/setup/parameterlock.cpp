@@ -1,10 +1,10 @@
 #include "setup/parameterlock.h"
 
-#include "app/bilingualtext.h"
-#include "app/velmora.h"
+#include "common/bilingualtext.h"
+#include "device/velmora.h"
 #include "device/idevice.h"
-#include "shell/processortext.h"
-#include "shell/userprompts.h"
+#include "common/processortext.h"
+#include "common/userprompts.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

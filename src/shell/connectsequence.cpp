@@ -1,16 +1,16 @@
 #include "shell/connectsequence.h"
 
-#include "app/velmora.h"
+#include "device/velmora.h"
 #include "device/devicesearcher.h"
 #include "device/idevice.h"
 #include "device/protocol.h"
 #include "programs/formprog.h"
-#include "shell/closerequest.h"
+#include "common/closerequest.h"
 #include "shell/formtoolbutton.h"
-#include "shell/linkprogressdialog.h"
+#include "common/linkprogressdialog.h"
 #include "shell/pagepointers.h"
-#include "shell/userprompts.h"
-#include "shell/waitms.h"
+#include "common/userprompts.h"
+#include "common/waitms.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/linktexts.h"
+#include "common/linktexts.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
 #include "shell/dialogcomm.h"
 
-#include "app/velmora.h"
+#include "device/velmora.h"
 #include "device/idevice.h"
 #include "shell/searchedport.h"
 #include "ui_dialogcomm.h"

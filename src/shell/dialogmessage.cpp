@@ -1,7 +1,7 @@
 #include "shell/dialogmessage.h"
 
-#include "shell/runtimeform.h"
-#include "shell/userprompts.h"
+#include "common/runtimeform.h"
+#include "common/userprompts.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "shell/formchtool.h"
 
-#include "app/velmora.h"
-#include "shell/waitms.h"
+#include "device/velmora.h"
+#include "common/waitms.h"
 #include "ui_formchtool.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "shell/formmike.h"
 
-#include "shell/userprompts.h"
+#include "common/userprompts.h"
 #include "ui_formmike.h"
 
 #include <QDataStream>

@@ -1,6 +1,6 @@
 #include "shell/formtoolbutton.h"
 
-#include "app/velmora.h"
+#include "device/velmora.h"
 #include "device/devicesearcher.h"
 #include "programs/formprog.h"
 #include "setup/formdevicesetup.h"
@@ -8,11 +8,11 @@
 #include "shell/connectsequence.h"
 #include "shell/dialogabout.h"
 #include "shell/helpdocument.h"
-#include "shell/linkprogressdialog.h"
-#include "shell/linktexts.h"
+#include "common/linkprogressdialog.h"
+#include "common/linktexts.h"
 #include "shell/pagepointers.h"
-#include "shell/userprompts.h"
-#include "shell/waitms.h"
+#include "common/userprompts.h"
+#include "common/waitms.h"
 #include "shell/widgetstatus.h"
 #include "ui_formtoolbutton.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/velmora.h"
+#include "device/velmora.h"
 #include "controls/widgetgraph.h"
 
 // The response graph as the page host's form creates it: with the parent

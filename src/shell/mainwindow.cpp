@@ -1,11 +1,11 @@
 #include "shell/mainwindow.h"
 
-#include "app/velmora.h"
+#include "device/velmora.h"
 #include "device/idevice.h"
 #include "device/protocol.h"
-#include "shell/closerequest.h"
+#include "common/closerequest.h"
 #include "shell/formtoolbutton.h"
-#include "shell/waitms.h"
+#include "common/waitms.h"
 #include "shell/widgetdevice.h"
 #include "ui_mainwindow.h"
 

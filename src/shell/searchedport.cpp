@@ -1,6 +1,6 @@
 #include "shell/searchedport.h"
 
-#include "app/velmora.h"
+#include "device/velmora.h"
 #include "device/devicesearcher.h"
 #include "device/protocol.h"
 #include "shell/dialogmessage.h"

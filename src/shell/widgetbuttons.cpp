@@ -1,6 +1,6 @@
 #include "shell/widgetbuttons.h"
 
-#include "app/velmora.h"
+#include "device/velmora.h"
 #include "outputs/dialogchcopy.h"
 #include "outputs/dialoglock.h"
 #include "outputs/dialogprog.h"
@@ -8,7 +8,7 @@
 #include "shell/dialogcomm.h"
 #include "shell/helpdocument.h"
 #include "shell/searchedport.h"
-#include "shell/userprompts.h"
+#include "common/userprompts.h"
 #include "ui_widgetbuttons.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
 #include "shell/widgetdevice.h"
 
-#include "app/velmora.h"
+#include "device/velmora.h"
 #include "pages/auxdialog.h"
 #include "setup/dialogsec.h"
-#include "shell/userprompts.h"
+#include "common/userprompts.h"
 #include "ui_widgetdevice.h"
 
 #include <QKeyEvent>

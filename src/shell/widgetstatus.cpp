@@ -1,6 +1,6 @@
 #include "shell/widgetstatus.h"
 
-#include "app/velmora.h"
+#include "device/velmora.h"
 #include "ui_widgetstatus.h"
 
 CWidgetStatus::CWidgetStatus(QWidget* parent)

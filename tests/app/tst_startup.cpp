@@ -3,7 +3,7 @@
 // the skin, and the window centred on the desktop.
 
 #include "app/startup.h"
-#include "app/velmora.h"
+#include "device/velmora.h"
 #include "controls/widgetgraph.h"
 #include "device/devicesearcher.h"
 #include "device/protocol.h"

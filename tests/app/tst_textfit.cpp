@@ -8,7 +8,7 @@
 #include "outputs/dialogprog.h"
 #include "shell/formchtool.h"
 #include "shell/formtoolbutton.h"
-#include "shell/linkprogressdialog.h"
+#include "common/linkprogressdialog.h"
 #include "shell/mainwindow.h"
 #include "shell/searchedport.h"
 #include "shell/widgetdevice.h"

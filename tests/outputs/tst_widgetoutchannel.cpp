@@ -4,7 +4,7 @@
 
 #include "outputs/widgetoutchannel.h"
 #include "programs/formprog.h"
-#include "programs/programimage.h"
+#include "device/programimage.h"
 #include "support/pagetestrig.h"
 #include "support/recordingprompts.h"
 

@@ -3,7 +3,7 @@
 // program loads, the four lock covers, and the frames on the line.
 
 #include "pages/form3vol.h"
-#include "programs/programimage.h"
+#include "device/programimage.h"
 #include "support/pagetestrig.h"
 
 #include "controls/spinboxtyping.h"

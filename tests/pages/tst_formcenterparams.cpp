@@ -3,7 +3,7 @@
 // and the frames on the line.
 
 #include "pages/formcenterparams.h"
-#include "programs/programimage.h"
+#include "device/programimage.h"
 #include "support/pagetestrig.h"
 
 #include "controls/spinboxtyping.h"

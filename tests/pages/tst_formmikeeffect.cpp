@@ -6,7 +6,7 @@
 #include "controls/multspinbox.h"
 #include "pages/effectparamtree.h"
 #include "pages/formmikeeffect.h"
-#include "programs/programimage.h"
+#include "device/programimage.h"
 #include "support/fakeframes.h"
 #include "support/pagetestrig.h"
 

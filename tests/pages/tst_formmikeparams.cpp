@@ -6,7 +6,7 @@
 
 #include "controls/compressorcurves.h"
 #include "pages/formmikeparams.h"
-#include "programs/programimage.h"
+#include "device/programimage.h"
 #include "support/formrows.h"
 #include "support/pagetestrig.h"
 

@@ -5,7 +5,7 @@
 
 #include "controls/compressorcurves.h"
 #include "pages/formsubparams.h"
-#include "programs/programimage.h"
+#include "device/programimage.h"
 #include "support/fakeframes.h"
 #include "support/pagetestrig.h"
 

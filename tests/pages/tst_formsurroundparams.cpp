@@ -4,7 +4,7 @@
 // nothing, and the frames on the line.
 
 #include "pages/formsurroundparams.h"
-#include "programs/programimage.h"
+#include "device/programimage.h"
 #include "support/pagetestrig.h"
 
 #include "controls/spinboxtyping.h"

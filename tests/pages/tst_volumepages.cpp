@@ -7,7 +7,7 @@
 #include "pages/formmikevol.h"
 #include "pages/formsubvol.h"
 #include "pages/formsurroundvol.h"
-#include "programs/programimage.h"
+#include "device/programimage.h"
 #include "support/pagetestrig.h"
 
 #include "controls/rotaryslider.h"

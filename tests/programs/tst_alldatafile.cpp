@@ -2,7 +2,7 @@
 // load sends and leaves on the processor and the setup pages, and that bad
 // files, failed saves and failed writes are told and change nothing.
 
-#include "app/velmora.h"
+#include "device/velmora.h"
 #include "device/idevice.h"
 #include "programs/alldatafile.h"
 #include "programs/formprog.h"

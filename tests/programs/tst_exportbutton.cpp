@@ -4,7 +4,7 @@
 
 #include "programs/formprog.h"
 #include "programs/parameterexport.h"
-#include "programs/programimage.h"
+#include "device/programimage.h"
 #include "support/bytefiles.h"
 #include "support/pagetestrig.h"
 #include "support/recordingprompts.h"

@@ -2,8 +2,8 @@
 // for chosen bytes, bytes beyond every bounded table, and the file it writes.
 
 #include "programs/parameterexport.h"
-#include "programs/programimage.h"
-#include "shell/rawbytefile.h"
+#include "device/programimage.h"
+#include "common/rawbytefile.h"
 #include "support/bytefiles.h"
 #include "support/recordingprompts.h"
 

@@ -2,7 +2,7 @@
 // the sequence waits for the page's mark, the page takes all 33 items of the
 // processor's record and sends none of them back.
 
-#include "app/velmora.h"
+#include "device/velmora.h"
 #include "setup/formdevicesetup.h"
 #include "shell/formtoolbutton.h"
 #include "shell/pagepointers.h"

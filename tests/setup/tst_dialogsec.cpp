@@ -2,7 +2,7 @@
 // line, the acknowledgements, an upload whose acknowledgements stop,
 // unreadable images, and a dialog opened again.
 
-#include "app/velmora.h"
+#include "device/velmora.h"
 #include "setup/dialogsec.h"
 #include "setup/logobitmap.h"
 #include "support/bytefiles.h"

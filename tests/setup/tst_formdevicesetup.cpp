@@ -3,7 +3,7 @@
 // the subwoofer page's values, the lock veils, the ".kvf" files, the texts,
 // and the frames on the line.
 
-#include "app/velmora.h"
+#include "device/velmora.h"
 #include "pages/formsubparams.h"
 #include "setup/formdevicesetup.h"
 #include "support/bytefiles.h"

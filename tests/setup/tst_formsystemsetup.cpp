@@ -3,7 +3,7 @@
 // frames of "Change", the reloads after a read, and the ".kcf" and ".ks2"
 // files.
 
-#include "app/velmora.h"
+#include "device/velmora.h"
 #include "controls/spinboxes.h"
 #include "setup/formsystemsetup.h"
 #include "support/bytefiles.h"

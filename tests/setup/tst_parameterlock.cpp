@@ -3,7 +3,7 @@
 // of both lock pages after the processor reports its word, and the
 // password field.
 
-#include "app/velmora.h"
+#include "device/velmora.h"
 #include "setup/formsystemlocka.h"
 #include "setup/formsystemsetup.h"
 #include "support/pagetestrig.h"

@@ -2,7 +2,7 @@
 // misbehaves in one way: the frames that reach it, the message the operator
 // sees, and that the application ends offline with the button given back.
 
-#include "app/velmora.h"
+#include "device/velmora.h"
 #include "device/idevice.h"
 #include "device/protocol.h"
 #include "shell/formtoolbutton.h"

@@ -1,7 +1,7 @@
 // The channel selector: a click selects its channel's page, a page selection
 // checks its button, and the (hidden) theatre-mode button.
 
-#include "app/velmora.h"
+#include "device/velmora.h"
 #include "device/idevice.h"
 #include "shell/formchtool.h"
 #include "shell/widgetdevice.h"

@@ -1,7 +1,7 @@
 // The top tool bar without a processor: the lock button's text, the setup
 // page buttons, the lock and about buttons.
 
-#include "app/velmora.h"
+#include "device/velmora.h"
 #include "device/idevice.h"
 #include "shell/dialogabout.h"
 #include "shell/formtoolbutton.h"

@@ -1,7 +1,7 @@
 // The main window: the heartbeat, mouse, wheel and key input swallowed
 // application-wide while the device model is busy, and closing while offline.
 
-#include "app/velmora.h"
+#include "device/velmora.h"
 #include "device/idevice.h"
 #include "shell/mainwindow.h"
 #include "support/fakeprocessor.h"

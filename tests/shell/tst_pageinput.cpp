@@ -3,7 +3,7 @@
 // controls there (nothing invisible lies over them), and while a program
 // read keeps the application busy neither the wheel nor keys edit anything.
 
-#include "app/velmora.h"
+#include "device/velmora.h"
 #include "device/idevice.h"
 #include "device/protocol.h"
 #include "programs/formprog.h"

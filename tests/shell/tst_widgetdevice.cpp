@@ -1,7 +1,7 @@
 // The page host: which page shows for each page selection, the setup pages'
 // toggling, the indicators, the hot keys and keeping input from the pages.
 
-#include "app/velmora.h"
+#include "device/velmora.h"
 #include "device/idevice.h"
 #include "pages/auxdialog.h"
 #include "pages/form3vol.h"

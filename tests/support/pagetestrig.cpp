@@ -1,10 +1,10 @@
 #include "support/pagetestrig.h"
 
-#include "app/velmora.h"
+#include "device/velmora.h"
 #include "controls/compressorcurves.h"
 #include "device/devicesearcher.h"
 #include "device/protocol.h"
-#include "programs/programimage.h"
+#include "device/programimage.h"
 
 #include "controls/spinboxtyping.h"
 

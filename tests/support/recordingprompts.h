@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/userprompts.h"
+#include "common/userprompts.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "support/shellfixture.h"
 
 #include "app/startup.h"
-#include "app/velmora.h"
+#include "device/velmora.h"
 #include "device/devicesearcher.h"
 #include "shell/formtoolbutton.h"
 #include "shell/mainwindow.h"

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "device/velmora.h"
+#include "device/idevice.h"
+#include "pagebase/channelpage_editgate.h"
+#include "pagebase/channelpage_listener.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <memory>
+
+class LockCover;
+
+// Base of the channel parameter pages: a widget that follows the device model
+// as a display listener.
+//
+// Refresh broadcasts are re-emitted as notifyRefresh, which reaches the
+// page's onRefresh on the GUI thread (queued when the broadcast comes from
+// the protocol thread). The 50 ms tick runs on the GUI thread: it relabels
+// the page when the device's language flag changed since the last tick, then
+// runs the page's own tick (enables, pending sends in the page's order).
+//
+// A page builds its form, its bindings and its send order in its constructor
+// and calls attachToDevice() last; it leaves the listener list when it is
+// destroyed. The listener part is PageListener, shared with ChannelDialog.
+//
+// Controls that the form places outside the page's shown area take no focus
+// (see OffPageFocus); they are checked again whenever the page or one of its
+// containers is shown, moved or resized.
+class ChannelPage : public QWidget, public PageListener
+{
+    Q_OBJECT
+
+public:
+    ~ChannelPage() override;
+
+signals:
+    void notifyRefresh(int code, int a, int b);
+
+protected slots:
+    virtual void onRefresh(int code, int a, int b) = 0;
+
+protected:
+    // languageMemoStart: a value the language flag never takes, so that the
+    // first tick sets the texts.
+    ChannelPage(QWidget* parent, quint8 languageMemoStart);
+
+    void attachToDevice();
+
+    static IDEVICE& device() { return ::device(); }
+    // The lock flag word of the device information (bit n: byte n / 8, bit n % 8).
+    static quint16 lockFlags();
+
+    void forwardRefresh(int code, int a, int b) final;
+
+    // Makes cover follow the lock flag word of every device-information
+    // broadcast, before the page's own onRefresh sees it. The page keeps
+    // the cover for its lifetime.
+    std::unique_ptr<LockCover> followsLockFlags(std::unique_ptr<LockCover> cover);
+
+private slots:
+    void coversFollowLockFlags(int code);
+
+private:
+    QList<LockCover*> m_lockCovers;
+};
