@@ -352,6 +352,10 @@ public:
     virtual void closeDevice() = 0;
     // All 33 setup items, 30 to 32 included (getSetupBlock hands out 0 to 29).
     virtual uchar* getSetupItems(uchar* out33) = 0;
+    // How many more packets the link would take now (PACKET_QUEUE_LIMIT
+    // when nothing waits): a run of requests that does not fit would lose
+    // some of them.
+    virtual int queueRoom() = 0;
 
     virtual ~IDEVICE() = default;
 };

@@ -15,6 +15,9 @@ protected:
     ~IProtocolEvent() = default;
 };
 
+// Packets that may wait in an engine's queue; a further post is refused.
+constexpr int PACKET_QUEUE_LIMIT = 12;
+
 // A protocol engine: sends posted packets over its serial port one at a time
 // and hands each one back to the registered handlers.
 class IPROTOCOL
@@ -27,6 +30,8 @@ public:
     // Takes ownership of packet. False when the queue is full: the packet has
     // then been freed already and no handler will see it.
     virtual bool postPacket(Packet* packet) = 0;
+    // The packets waiting to be sent.
+    virtual int queueCount() = 0;
 
     // Virtual so that an owner holding only the interface can delete its
     // engine, which stops the worker first.

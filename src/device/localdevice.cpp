@@ -1,7 +1,8 @@
 #include "device/localdevice.h"
 
-#include "device/numerictables.h"
 #include "device/eqrules.h"
+#include "device/iprotocol.h"
+#include "device/numerictables.h"
 
 #include <QFile>
 
@@ -993,6 +994,12 @@ uchar* CLocalDevice::getSetupItems(uchar* out33)
     if (out33)
         std::memcpy(out33, m_setupBlock, SETUP_BLOCK_SIZE);
     return out33;
+}
+
+// Nothing is ever queued: the image has no link.
+int CLocalDevice::queueRoom()
+{
+    return PACKET_QUEUE_LIMIT;
 }
 
 uchar* CLocalDevice::getIrTable(uchar* out)

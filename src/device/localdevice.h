@@ -273,6 +273,7 @@ public:
     int getLinkedChannel(int channel) override;
     void closeDevice() override;
     uchar* getSetupItems(uchar* out33) override;
+    int queueRoom() override;
 
     // Image-only operations
     void clearStatusByte(int index);

@@ -11,9 +11,6 @@
 #include <atomic>
 #include <cstdint>
 
-// Packets that may wait in an engine's queue; a further post is refused.
-constexpr int PACKET_QUEUE_LIMIT = 12;
-
 // The protocol engine of one serial port. A persistent worker thread takes the
 // posted packets one at a time, writes each request frame, collects the reply
 // and queues the finished packet to the thread that created the engine (the
@@ -55,7 +52,7 @@ public:
     bool postPacket(Packet* packet) override;
 
     // Packets waiting to be sent (not counting the one in flight).
-    int queueCount();
+    int queueCount() override;
     // Frees the packets still waiting to be sent; the one in flight goes on.
     // They reach no handler. For an operator who is leaving.
     void discardQueued();

@@ -1224,6 +1224,11 @@ uchar* CRemoteDevice::getSetupItems(uchar* out33)
 {
     return m_cache->getSetupItems(out33);
 }
+
+int CRemoteDevice::queueRoom()
+{
+    return m_protocol ? PACKET_QUEUE_LIMIT - m_protocol->queueCount() : PACKET_QUEUE_LIMIT;
+}
 uchar* CRemoteDevice::getIrTable(uchar* out)
 {
     return m_cache->getIrTable(out);

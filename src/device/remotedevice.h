@@ -269,6 +269,7 @@ public:
     int getLinkedChannel(int channel) override;
     void closeDevice() override;
     uchar* getSetupItems(uchar* out33) override;
+    int queueRoom() override;
 
     // Image changes that send nothing, and re-sends of a stored band.
     void setCachedHPFFreq(int channel, int index);

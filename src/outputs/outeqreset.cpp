@@ -1,11 +1,10 @@
 #include "outputs/outeqreset.h"
 
-#include "device/velmora.h"
+#include "common/waitms.h"
 #include "controls/valuetables.h"
 #include "device/eqrules.h"
 #include "device/idevice.h"
-#include "device/protocol.h"
-#include "common/waitms.h"
+#include "device/iprotocol.h"
 
 namespace {
 
@@ -18,10 +17,11 @@ constexpr int kQueueWaitMs = 5000;
 
 void waitForQueueRoom(IDEVICE& model)
 {
-    if (model.getOnline() == 0 || !g_pTop || !g_pTop->m_protocol)
+    if (model.getOnline() == 0)
         return;
     waitUntil(
-        kQueueWaitMs, [] { return g_pTop->m_protocol->queueCount() < kQueueFillLimit; }, kQueuePollMs);
+        kQueueWaitMs, [&model] { return model.queueRoom() > PACKET_QUEUE_LIMIT - kQueueFillLimit; },
+        kQueuePollMs);
 }
 
 } // namespace

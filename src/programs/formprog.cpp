@@ -1,24 +1,23 @@
 #include "programs/formprog.h"
 
 #include "common/bilingualtext.h"
-#include "device/velmora.h"
-#include "device/protocol.h"
-#include "pagebase/channelpage_lockcover.h"
-#include "programs/alldatafile.h"
-#include "programs/dialoginputstr.h"
-#include "programs/parameterexport.h"
-#include "device/programimage.h"
-#include "setup/codetable.h"
-#include "setup/formdevicesetup.h"
-#include "setup/formsystemsetup.h"
-#include "setup/parameterlock.h"
 #include "common/closerequest.h"
 #include "common/linkprogressdialog.h"
-#include "shell/pagepointers.h"
 #include "common/processortext.h"
 #include "common/rawbytefile.h"
 #include "common/userprompts.h"
 #include "common/waitms.h"
+#include "device/programimage.h"
+#include "device/velmora.h"
+#include "pagebase/channelpage_lockcover.h"
+#include "programs/alldatafile.h"
+#include "programs/dialoginputstr.h"
+#include "programs/parameterexport.h"
+#include "setup/codetable.h"
+#include "setup/formdevicesetup.h"
+#include "setup/formsystemsetup.h"
+#include "setup/parameterlock.h"
+#include "shell/pagepointers.h"
 #include "ui_formprog.h"
 
 #include <QApplication>
@@ -886,8 +885,7 @@ bool FormProg::requestProgramBlock(unsigned char program)
     // Requests are posted on this thread only, so a queue without room for
     // all eight now would refuse one of them: the read fails at once then
     // instead of waiting out its time for a chunk that was never asked for.
-    CProtocol* engine = g_pTop ? g_pTop->m_protocol : nullptr;
-    if (engine && engine->queueCount() > PACKET_QUEUE_LIMIT - PROGRAM_CHUNK_COUNT) {
+    if (device().queueRoom() < PROGRAM_CHUNK_COUNT) {
         device().setBusy(0);
         return false;
     }

@@ -136,6 +136,7 @@ private slots:
     // Reply-pending mark
     void pendingIsMarkedBeforeThePost();
     void refusedPostRestoresThePendingMark();
+    void queueRoomFollowsTheWaitingPackets();
     void withoutEngineNothingIsMarked();
 
     // Reply decoding
@@ -530,6 +531,20 @@ void TestRemoteDevice::refusedPostRestoresThePendingMark()
     rig.device.setMusicParam(3, 12);
     QCOMPARE(rig.device.getReplyPending(), uchar(100));
     QCOMPARE(rig.engine.postCount(), 1);
+}
+
+// A program read asks for its eight chunks at once; the room it finds is
+// what the engine still takes.
+void TestRemoteDevice::queueRoomFollowsTheWaitingPackets()
+{
+    Rig rig;
+    rig.goOnline();
+    QCOMPARE(rig.device.queueRoom(), PACKET_QUEUE_LIMIT);
+    rig.device.requestProgram(1, 0);
+    QCOMPARE(rig.device.queueRoom(), PACKET_QUEUE_LIMIT - rig.engine.postCount());
+    QVERIFY(rig.device.queueRoom() < PACKET_QUEUE_LIMIT);
+    rig.engine.answerAll();
+    QCOMPARE(rig.device.queueRoom(), PACKET_QUEUE_LIMIT);
 }
 
 void TestRemoteDevice::withoutEngineNothingIsMarked()

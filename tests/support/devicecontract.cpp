@@ -1,5 +1,6 @@
 #include "support/devicecontract.h"
 
+#include "device/iprotocol.h"
 #include "support/recordinglistener.h"
 
 #include <QTest>
@@ -413,6 +414,11 @@ void DeviceContract::onlyPresetZeroStartsUsed()
         device().getPresetName(preset, name);
         QCOMPARE(QByteArray(name, 16), blanks(16));
     }
+}
+
+void DeviceContract::queueRoomIsWholeWithoutALink()
+{
+    QCOMPARE(device().queueRoom(), PACKET_QUEUE_LIMIT);
 }
 
 // ---- Crossover ---------------------------------------------------------------------------------

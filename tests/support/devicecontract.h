@@ -47,6 +47,7 @@ private slots:
     void channelsAfterConstruction();
     void programAreaAndNamesStartBlank();
     void onlyPresetZeroStartsUsed();
+    void queueRoomIsWholeWithoutALink();
 
     // Crossover
     void frequencyBroadcastPrecedesStore_data();

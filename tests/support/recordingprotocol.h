@@ -26,6 +26,8 @@ public:
     void addEventHandler(IProtocolEvent* handler) override { m_handler = handler; }
     void removeEventHandler(IProtocolEvent* handler) override;
     bool postPacket(Packet* packet) override;
+    // Every kept packet counts as waiting.
+    int queueCount() override { return int(m_packets.size()); }
 
     // While set, every post is refused (as by a full queue).
     void setRefusing(bool refusing) { m_refusing = refusing; }
