@@ -12,9 +12,9 @@
 // most 1.2 for all four. On a pseudo-terminal the requests arrive at once, so
 // the ratios to the replies' wire time alone are printed too.
 
-#include "device/velmora.h"
 #include "device/idevice.h"
 #include "device/protocol.h"
+#include "device/velmora.h"
 #include "programs/formprog.h"
 #include "setup/formdevicesetup.h"
 #include "setup/formsystemsetup.h"

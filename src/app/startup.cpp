@@ -1,9 +1,9 @@
 #include "app/startup.h"
 
-#include "device/velmora.h"
 #include "device/devicesearcher.h"
 #include "device/idevice.h"
 #include "device/protocol.h"
+#include "device/velmora.h"
 #include "shell/formchtool.h"
 #include "shell/mainwindow.h"
 #include "shell/pagepointers.h"

@@ -1,11 +1,11 @@
 #include "device/devicesearcher.h"
 
-#include "device/velmora.h"
 #include "device/commandset.h"
 #include "device/comportmap.h"
 #include "device/idevice.h"
 #include "device/packet.h"
 #include "device/protocol.h"
+#include "device/velmora.h"
 #include "device/winserialport.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "device/presetstore.h"
 
-#include "device/numerictables.h"
 #include "device/eqrules.h"
+#include "device/numerictables.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #include "outputs/dialogchcopy.h"
 
-#include "device/velmora.h"
 #include "common/runtimeform.h"
+#include "device/velmora.h"
 
 #include <QPushButton>
 #include <QRadioButton>

@@ -1,8 +1,8 @@
 #include "outputs/dialoglock.h"
 
+#include "common/runtimeform.h"
 #include "device/velmora.h"
 #include "outputs/printablefield.h"
-#include "common/runtimeform.h"
 
 #include <QGroupBox>
 #include <QLabel>

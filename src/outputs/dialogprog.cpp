@@ -1,10 +1,10 @@
 #include "outputs/dialogprog.h"
 
-#include "device/velmora.h"
-#include "outputs/printablefield.h"
 #include "common/processortext.h"
 #include "common/runtimeform.h"
 #include "common/userprompts.h"
+#include "device/velmora.h"
+#include "outputs/printablefield.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

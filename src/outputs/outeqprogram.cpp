@@ -2,8 +2,8 @@
 
 #include "controls/valuetables.h"
 #include "device/idevice.h"
-#include "outputs/outputchannels.h"
 #include "device/programimage.h"
+#include "outputs/outputchannels.h"
 
 using namespace OutputChannel;
 

@@ -1,11 +1,11 @@
 #include "outputs/widgetoutchannel.h"
 
 #include "common/bilingualtext.h"
+#include "common/userprompts.h"
+#include "common/waitms.h"
 #include "device/eqrules.h"
 #include "outputs/outeqreset.h"
 #include "pagebase/channelpage_byteviews.h"
-#include "common/userprompts.h"
-#include "common/waitms.h"
 
 #include <QApplication>
 #include <QProgressDialog>

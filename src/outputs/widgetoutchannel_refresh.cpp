@@ -4,9 +4,9 @@
 
 #include "common/bilingualtext.h"
 #include "device/eqrules.h"
+#include "device/programimage.h"
 #include "outputs/outeqprogram.h"
 #include "outputs/outputchannels.h"
-#include "device/programimage.h"
 
 #include <QScopedValueRollback>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "device/velmora.h"
 #include "device/idevice.h"
+#include "device/velmora.h"
 #include "pagebase/channelpage_listener.h"
 
 #include <QDialog>

@@ -1,8 +1,8 @@
 #include "pages/channelpage_balance.h"
 
-#include "pages/channelpage_programfields.h"
-#include "pagebase/channelpage_sendorder.h"
 #include "device/programimage.h"
+#include "pagebase/channelpage_sendorder.h"
+#include "pages/channelpage_programfields.h"
 
 #include <QComboBox>
 

@@ -1,8 +1,8 @@
 #include "pages/channelpage_compressor.h"
 
 #include "controls/compressorcurves.h"
-#include "pages/channelpage_programfields.h"
 #include "pagebase/channelpage_sendorder.h"
+#include "pages/channelpage_programfields.h"
 
 #include <QAbstractButton>
 

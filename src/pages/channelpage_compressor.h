@@ -1,8 +1,8 @@
 #pragma once
 
+#include "device/programimage.h"
 #include "pagebase/channelpage_bindings.h"
 #include "pagebase/channelpage_param.h"
-#include "device/programimage.h"
 
 class CompressorCur;
 class LockCover;

@@ -4,8 +4,8 @@
 #include "pagebase/channelpage_bindings.h"
 #include "pagebase/channelpage_lockcover.h"
 #include "pagebase/channelpage_param.h"
-#include "pages/channelpage_programfields.h"
 #include "pagebase/channelpage_sendorder.h"
+#include "pages/channelpage_programfields.h"
 
 #include <memory>
 

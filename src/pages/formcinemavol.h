@@ -1,13 +1,13 @@
 #pragma once
 
 #include "pagebase/channelpage.h"
-#include "pages/channelpage_balance.h"
 #include "pagebase/channelpage_bindings.h"
-#include "pages/channelpage_compressor.h"
 #include "pagebase/channelpage_lockcover.h"
 #include "pagebase/channelpage_param.h"
-#include "pages/channelpage_programfields.h"
 #include "pagebase/channelpage_sendorder.h"
+#include "pages/channelpage_balance.h"
+#include "pages/channelpage_compressor.h"
+#include "pages/channelpage_programfields.h"
 #include "pages/formcinemavol_strip.h"
 
 #include <memory>

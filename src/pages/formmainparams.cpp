@@ -1,9 +1,9 @@
 #include "pages/formmainparams.h"
 
 #include "common/bilingualtext.h"
+#include "device/programimage.h"
 #include "pagebase/channelpage_captions.h"
 #include "pages/formmainparams_unseenparts.h"
-#include "device/programimage.h"
 
 #include "ui_formmainparams.h"
 

@@ -1,8 +1,8 @@
 #include "pages/formmikeeffect.h"
 
 #include "common/bilingualtext.h"
-#include "pages/effectparamtree.h"
 #include "device/programimage.h"
+#include "pages/effectparamtree.h"
 
 #include "ui_formmikeeffect.h"
 

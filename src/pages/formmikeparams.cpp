@@ -3,8 +3,8 @@
 #include "controls/compressorcurves.h"
 #include "controls/valuetables.h"
 #include "device/commandset.h"
-#include "pages/formmikeparams_unseenparts.h"
 #include "device/programimage.h"
+#include "pages/formmikeparams_unseenparts.h"
 
 #include "ui_formmikeparams.h"
 

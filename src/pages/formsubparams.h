@@ -2,11 +2,11 @@
 
 #include "pagebase/channelpage.h"
 #include "pagebase/channelpage_bindings.h"
-#include "pages/channelpage_compressor.h"
 #include "pagebase/channelpage_lockcover.h"
 #include "pagebase/channelpage_param.h"
-#include "pages/channelpage_programfields.h"
 #include "pagebase/channelpage_sendorder.h"
+#include "pages/channelpage_compressor.h"
+#include "pages/channelpage_programfields.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "programs/programfile.h"
 #include "device/programimage.h"
+#include "programs/programfile.h"
 
 #include <QByteArray>
 

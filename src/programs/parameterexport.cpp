@@ -1,9 +1,9 @@
 #include "programs/parameterexport.h"
 
 #include "common/bilingualtext.h"
+#include "common/rawbytefile.h"
 #include "controls/valuetables.h"
 #include "device/programimage.h"
-#include "common/rawbytefile.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "setup/codetable.h"
 
-#include "device/velmora.h"
-#include "device/idevice.h"
 #include "common/rawbytefile.h"
 #include "common/userprompts.h"
+#include "device/idevice.h"
+#include "device/velmora.h"
 
 #include <QCoreApplication>
 #include <QSpinBox>

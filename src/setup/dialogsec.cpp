@@ -1,10 +1,10 @@
 #include "setup/dialogsec.h"
 
 #include "common/bilingualtext.h"
-#include "device/velmora.h"
-#include "setup/logobitmap.h"
 #include "common/userprompts.h"
 #include "common/waitms.h"
+#include "device/velmora.h"
+#include "setup/logobitmap.h"
 
 #include "ui_dialogsec.h"
 

@@ -1,11 +1,11 @@
 #include "setup/formdevicesetup.h"
 
 #include "common/bilingualtext.h"
+#include "common/rawbytefile.h"
+#include "common/userprompts.h"
 #include "programs/formprog.h"
 #include "setup/parameterlock.h"
 #include "shell/pagepointers.h"
-#include "common/rawbytefile.h"
-#include "common/userprompts.h"
 
 #include "ui_formdevicesetup.h"
 

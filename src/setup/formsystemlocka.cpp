@@ -1,7 +1,7 @@
 #include "setup/formsystemlocka.h"
 
-#include "pagebase/channelpage_captions.h"
 #include "common/waitms.h"
+#include "pagebase/channelpage_captions.h"
 
 #include "ui_formsystemlocka.h"
 

@@ -1,8 +1,8 @@
 #include "setup/locktab.h"
 
-#include "device/velmora.h"
-#include "device/idevice.h"
 #include "common/waitms.h"
+#include "device/idevice.h"
+#include "device/velmora.h"
 
 #include "ui_formsystemsetup.h"
 

@@ -1,10 +1,10 @@
 #include "setup/parameterlock.h"
 
 #include "common/bilingualtext.h"
-#include "device/velmora.h"
-#include "device/idevice.h"
 #include "common/processortext.h"
 #include "common/userprompts.h"
+#include "device/idevice.h"
+#include "device/velmora.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

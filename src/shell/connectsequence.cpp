@@ -1,16 +1,16 @@
 #include "shell/connectsequence.h"
 
-#include "device/velmora.h"
+#include "common/closerequest.h"
+#include "common/linkprogressdialog.h"
+#include "common/userprompts.h"
+#include "common/waitms.h"
 #include "device/devicesearcher.h"
 #include "device/idevice.h"
 #include "device/protocol.h"
+#include "device/velmora.h"
 #include "programs/formprog.h"
-#include "common/closerequest.h"
 #include "shell/formtoolbutton.h"
-#include "common/linkprogressdialog.h"
 #include "shell/pagepointers.h"
-#include "common/userprompts.h"
-#include "common/waitms.h"
 
 #include <QApplication>
 #include <QPushButton>

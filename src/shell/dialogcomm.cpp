@@ -1,7 +1,7 @@
 #include "shell/dialogcomm.h"
 
-#include "device/velmora.h"
 #include "device/idevice.h"
+#include "device/velmora.h"
 #include "shell/searchedport.h"
 #include "ui_dialogcomm.h"
 

@@ -1,7 +1,7 @@
 #include "shell/formchtool.h"
 
-#include "device/velmora.h"
 #include "common/waitms.h"
+#include "device/velmora.h"
 #include "ui_formchtool.h"
 
 #include <QApplication>

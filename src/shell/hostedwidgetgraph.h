@@ -1,7 +1,7 @@
 #pragma once
 
-#include "device/velmora.h"
 #include "controls/widgetgraph.h"
+#include "device/velmora.h"
 
 // The response graph as the page host's form creates it: with the parent
 // only, on the one device model of the top-level object. Without Q_OBJECT on

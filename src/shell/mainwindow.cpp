@@ -1,11 +1,11 @@
 #include "shell/mainwindow.h"
 
-#include "device/velmora.h"
+#include "common/closerequest.h"
+#include "common/waitms.h"
 #include "device/idevice.h"
 #include "device/protocol.h"
-#include "common/closerequest.h"
+#include "device/velmora.h"
 #include "shell/formtoolbutton.h"
-#include "common/waitms.h"
 #include "shell/widgetdevice.h"
 #include "ui_mainwindow.h"
 

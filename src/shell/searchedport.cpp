@@ -1,8 +1,8 @@
 #include "shell/searchedport.h"
 
-#include "device/velmora.h"
 #include "device/devicesearcher.h"
 #include "device/protocol.h"
+#include "device/velmora.h"
 #include "shell/dialogmessage.h"
 
 #include <QString>

@@ -1,5 +1,6 @@
 #include "shell/widgetbuttons.h"
 
+#include "common/userprompts.h"
 #include "device/velmora.h"
 #include "outputs/dialogchcopy.h"
 #include "outputs/dialoglock.h"
@@ -8,7 +9,6 @@
 #include "shell/dialogcomm.h"
 #include "shell/helpdocument.h"
 #include "shell/searchedport.h"
-#include "common/userprompts.h"
 #include "ui_widgetbuttons.h"
 
 #include <QAction>

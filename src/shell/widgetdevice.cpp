@@ -1,9 +1,9 @@
 #include "shell/widgetdevice.h"
 
+#include "common/userprompts.h"
 #include "device/velmora.h"
 #include "pages/auxdialog.h"
 #include "setup/dialogsec.h"
-#include "common/userprompts.h"
 #include "ui_widgetdevice.h"
 
 #include <QKeyEvent>

@@ -3,10 +3,10 @@
 // the skin, and the window centred on the desktop.
 
 #include "app/startup.h"
-#include "device/velmora.h"
 #include "controls/widgetgraph.h"
 #include "device/devicesearcher.h"
 #include "device/protocol.h"
+#include "device/velmora.h"
 #include "pages/formmikeparams.h"
 #include "pages/formsubvol.h"
 #include "programs/formprog.h"

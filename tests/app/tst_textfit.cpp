@@ -4,11 +4,11 @@
 // be wider than the room its widget gives it or cut off by a parent.
 
 #include "app/startup.h"
+#include "common/linkprogressdialog.h"
 #include "device/idevice.h"
 #include "outputs/dialogprog.h"
 #include "shell/formchtool.h"
 #include "shell/formtoolbutton.h"
-#include "common/linkprogressdialog.h"
 #include "shell/mainwindow.h"
 #include "shell/searchedport.h"
 #include "shell/widgetdevice.h"

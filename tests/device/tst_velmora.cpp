@@ -1,11 +1,11 @@
 // The top-level object: what construction creates and wires, the reply mark
 // set by an answered search, and a clean teardown with exchanges in flight.
 
-#include "device/velmora.h"
 #include "device/devicesearcher.h"
 #include "device/idevice.h"
 #include "device/iserialport.h"
 #include "device/protocol.h"
+#include "device/velmora.h"
 #include "support/fakeprocessor.h"
 #include "support/ptypair.h"
 

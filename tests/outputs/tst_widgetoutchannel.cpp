@@ -2,9 +2,9 @@
 // pacing, the channel an edit belongs to, program loads, the lock cover, the
 // EQ reset, and the frames on the line.
 
+#include "device/programimage.h"
 #include "outputs/widgetoutchannel.h"
 #include "programs/formprog.h"
-#include "device/programimage.h"
 #include "support/pagetestrig.h"
 #include "support/recordingprompts.h"
 

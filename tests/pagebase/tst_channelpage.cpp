@@ -3,12 +3,12 @@
 // program fields, and the page base (listener registration, refresh on the
 // GUI thread, language memo).
 
+#include "device/programimage.h"
 #include "pagebase/channelpage.h"
 #include "pagebase/channelpage_bindings.h"
 #include "pagebase/channelpage_lockcover.h"
-#include "pages/channelpage_programfields.h"
 #include "pagebase/channelpage_sendorder.h"
-#include "device/programimage.h"
+#include "pages/channelpage_programfields.h"
 #include "support/pagetestrig.h"
 
 #include "controls/spinboxtyping.h"

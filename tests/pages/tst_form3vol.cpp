@@ -2,8 +2,8 @@
 // repeats, the hot-key steps with their ends and covers, setup maxima,
 // program loads, the four lock covers, and the frames on the line.
 
-#include "pages/form3vol.h"
 #include "device/programimage.h"
+#include "pages/form3vol.h"
 #include "support/pagetestrig.h"
 
 #include "controls/spinboxtyping.h"

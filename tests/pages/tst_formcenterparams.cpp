@@ -2,8 +2,8 @@
 // the six repeats, program loads, the centre maximum, the two lock covers,
 // and the frames on the line.
 
-#include "pages/formcenterparams.h"
 #include "device/programimage.h"
+#include "pages/formcenterparams.h"
 #include "support/pagetestrig.h"
 
 #include "controls/spinboxtyping.h"

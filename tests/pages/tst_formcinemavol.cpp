@@ -6,9 +6,9 @@
 // the test aid.
 
 #include "controls/compressorcurves.h"
+#include "device/programimage.h"
 #include "pages/formcinemavol.h"
 #include "pages/formmainparams.h"
-#include "device/programimage.h"
 #include "support/formrows.h"
 #include "support/pagetestrig.h"
 

@@ -5,8 +5,8 @@
 // input groups as the form builds them, inert.
 
 #include "controls/compressorcurves.h"
-#include "pages/formmainparams.h"
 #include "device/programimage.h"
+#include "pages/formmainparams.h"
 #include "support/formrows.h"
 #include "support/pagetestrig.h"
 

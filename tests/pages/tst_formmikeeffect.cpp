@@ -4,9 +4,9 @@
 // and the frames on the line.
 
 #include "controls/multspinbox.h"
+#include "device/programimage.h"
 #include "pages/effectparamtree.h"
 #include "pages/formmikeeffect.h"
-#include "device/programimage.h"
 #include "support/fakeframes.h"
 #include "support/pagetestrig.h"
 

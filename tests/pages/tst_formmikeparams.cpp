@@ -5,8 +5,8 @@
 // them, inert.
 
 #include "controls/compressorcurves.h"
-#include "pages/formmikeparams.h"
 #include "device/programimage.h"
+#include "pages/formmikeparams.h"
 #include "support/formrows.h"
 #include "support/pagetestrig.h"
 

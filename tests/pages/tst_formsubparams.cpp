@@ -4,8 +4,8 @@
 // and the frames on the line.
 
 #include "controls/compressorcurves.h"
-#include "pages/formsubparams.h"
 #include "device/programimage.h"
+#include "pages/formsubparams.h"
 #include "support/fakeframes.h"
 #include "support/pagetestrig.h"
 

@@ -3,8 +3,8 @@
 // send order, the spatial controls of "Mode A", refreshes that change
 // nothing, and the frames on the line.
 
-#include "pages/formsurroundparams.h"
 #include "device/programimage.h"
+#include "pages/formsurroundparams.h"
 #include "support/pagetestrig.h"
 
 #include "controls/spinboxtyping.h"

@@ -2,12 +2,12 @@
 // the music input group, the setup maxima each follows, and that nothing an
 // operator does on them is sent, neither to the device model nor on the line.
 
+#include "device/programimage.h"
 #include "pages/formcentervol.h"
 #include "pages/formmainvol.h"
 #include "pages/formmikevol.h"
 #include "pages/formsubvol.h"
 #include "pages/formsurroundvol.h"
-#include "device/programimage.h"
 #include "support/pagetestrig.h"
 
 #include "controls/rotaryslider.h"

@@ -2,8 +2,8 @@
 // load sends and leaves on the processor and the setup pages, and that bad
 // files, failed saves and failed writes are told and change nothing.
 
-#include "device/velmora.h"
 #include "device/idevice.h"
+#include "device/velmora.h"
 #include "programs/alldatafile.h"
 #include "programs/formprog.h"
 #include "setup/codetable.h"

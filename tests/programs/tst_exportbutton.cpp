@@ -2,9 +2,9 @@
 // it re-reads the selected program and writes the current program's text,
 // and a re-read that fails or comes back unsigned writes nothing.
 
+#include "device/programimage.h"
 #include "programs/formprog.h"
 #include "programs/parameterexport.h"
-#include "device/programimage.h"
 #include "support/bytefiles.h"
 #include "support/pagetestrig.h"
 #include "support/recordingprompts.h"

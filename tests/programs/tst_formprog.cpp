@@ -2,12 +2,12 @@
 // the block store and publishing the current program, which chunks make a
 // block, and writing a block chunk by chunk against acknowledgements.
 
-#include "device/velmora.h"
 #include "device/idevice.h"
 #include "device/localdevice.h"
-#include "device/protocol.h"
-#include "programs/formprog.h"
 #include "device/programimage.h"
+#include "device/protocol.h"
+#include "device/velmora.h"
+#include "programs/formprog.h"
 #include "support/fakeprocessor.h"
 #include "support/ptypair.h"
 #include "support/recordinglistener.h"

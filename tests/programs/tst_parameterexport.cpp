@@ -1,9 +1,9 @@
 // The parameter text export: the exact bytes of a known program, single lines
 // for chosen bytes, bytes beyond every bounded table, and the file it writes.
 
-#include "programs/parameterexport.h"
-#include "device/programimage.h"
 #include "common/rawbytefile.h"
+#include "device/programimage.h"
+#include "programs/parameterexport.h"
 #include "support/bytefiles.h"
 #include "support/recordingprompts.h"
 

@@ -2,10 +2,10 @@
 // load sends, which variant a name gets, and that bad files and failed reads
 // change nothing.
 
+#include "device/programimage.h"
 #include "device/velmora.h"
 #include "programs/formprog.h"
 #include "programs/programfile.h"
-#include "device/programimage.h"
 #include "support/bytefiles.h"
 #include "support/fakeframes.h"
 #include "support/pagetestrig.h"

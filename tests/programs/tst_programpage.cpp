@@ -2,10 +2,10 @@
 // lock cover, and Recall, Store, Delete and Refresh as frames on the line to
 // the fake processor.
 
+#include "common/processortext.h"
+#include "device/programimage.h"
 #include "device/velmora.h"
 #include "programs/formprog.h"
-#include "device/programimage.h"
-#include "common/processortext.h"
 #include "support/fakeframes.h"
 #include "support/pagetestrig.h"
 #include "support/recordinglistener.h"

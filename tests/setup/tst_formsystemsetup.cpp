@@ -3,8 +3,8 @@
 // frames of "Change", the reloads after a read, and the ".kcf" and ".ks2"
 // files.
 
-#include "device/velmora.h"
 #include "controls/spinboxes.h"
+#include "device/velmora.h"
 #include "setup/formsystemsetup.h"
 #include "support/bytefiles.h"
 #include "support/pagetestrig.h"

@@ -5,11 +5,11 @@
 // journals the shell's requests, and prompts that answer in the operator's
 // place instead of blocking in a modal loop.
 
-#include "device/velmora.h"
+#include "common/userprompts.h"
 #include "device/devicesearcher.h"
 #include "device/localdevice.h"
+#include "device/velmora.h"
 #include "shell/dialogmessage.h"
-#include "common/userprompts.h"
 #include "support/fakeprocessor.h"
 #include "support/ptypair.h"
 

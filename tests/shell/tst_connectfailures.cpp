@@ -2,9 +2,9 @@
 // misbehaves in one way: the frames that reach it, the message the operator
 // sees, and that the application ends offline with the button given back.
 
-#include "device/velmora.h"
 #include "device/idevice.h"
 #include "device/protocol.h"
+#include "device/velmora.h"
 #include "shell/formtoolbutton.h"
 #include "shell/mainwindow.h"
 #include "support/fakeprocessor.h"

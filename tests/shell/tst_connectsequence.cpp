@@ -2,10 +2,10 @@
 // frames, texts and keep-alives, going offline again, closing the window while
 // online, and the warning after unanswered keep-alives.
 
-#include "device/velmora.h"
 #include "device/idevice.h"
-#include "device/protocol.h"
 #include "device/programimage.h"
+#include "device/protocol.h"
+#include "device/velmora.h"
 #include "shell/formtoolbutton.h"
 #include "shell/mainwindow.h"
 #include "shell/widgetdevice.h"

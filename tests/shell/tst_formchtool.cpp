@@ -1,8 +1,8 @@
 // The channel selector: a click selects its channel's page, a page selection
 // checks its button, and the (hidden) theatre-mode button.
 
-#include "device/velmora.h"
 #include "device/idevice.h"
+#include "device/velmora.h"
 #include "shell/formchtool.h"
 #include "shell/widgetdevice.h"
 #include "support/recordinglistener.h"

@@ -1,8 +1,8 @@
 // The top tool bar without a processor: the lock button's text, the setup
 // page buttons, the lock and about buttons.
 
-#include "device/velmora.h"
 #include "device/idevice.h"
+#include "device/velmora.h"
 #include "shell/dialogabout.h"
 #include "shell/formtoolbutton.h"
 #include "shell/widgetdevice.h"

@@ -1,8 +1,8 @@
 // The main window: the heartbeat, mouse, wheel and key input swallowed
 // application-wide while the device model is busy, and closing while offline.
 
-#include "device/velmora.h"
 #include "device/idevice.h"
+#include "device/velmora.h"
 #include "shell/mainwindow.h"
 #include "support/fakeprocessor.h"
 #include "support/recordinglistener.h"

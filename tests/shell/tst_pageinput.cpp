@@ -3,9 +3,9 @@
 // controls there (nothing invisible lies over them), and while a program
 // read keeps the application busy neither the wheel nor keys edit anything.
 
-#include "device/velmora.h"
 #include "device/idevice.h"
 #include "device/protocol.h"
+#include "device/velmora.h"
 #include "programs/formprog.h"
 #include "shell/formtoolbutton.h"
 #include "shell/mainwindow.h"

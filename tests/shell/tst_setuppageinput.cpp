@@ -3,13 +3,13 @@
 // or a key takes a click and typing at every control a person can see there,
 // and what is typed goes out on the line.
 
-#include "device/velmora.h"
 #include "device/protocol.h"
+#include "device/velmora.h"
 #include "outputs/widgetingain.h"
 #include "outputs/widgetoutchannel.h"
-#include "pages/auxdialog.h"
 #include "pagebase/channeldialog.h"
 #include "pagebase/channelpage.h"
+#include "pages/auxdialog.h"
 #include "pages/form3vol.h"
 #include "pages/formcenterparams.h"
 #include "pages/formcinemavol.h"

@@ -1,8 +1,8 @@
 // The page host: which page shows for each page selection, the setup pages'
 // toggling, the indicators, the hot keys and keeping input from the pages.
 
-#include "device/velmora.h"
 #include "device/idevice.h"
+#include "device/velmora.h"
 #include "pages/auxdialog.h"
 #include "pages/form3vol.h"
 #include "shell/widgetdevice.h"

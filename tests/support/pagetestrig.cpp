@@ -1,10 +1,10 @@
 #include "support/pagetestrig.h"
 
-#include "device/velmora.h"
 #include "controls/compressorcurves.h"
 #include "device/devicesearcher.h"
-#include "device/protocol.h"
 #include "device/programimage.h"
+#include "device/protocol.h"
+#include "device/velmora.h"
 
 #include "controls/spinboxtyping.h"
 

@@ -1,8 +1,8 @@
 #include "support/shellfixture.h"
 
 #include "app/startup.h"
-#include "device/velmora.h"
 #include "device/devicesearcher.h"
+#include "device/velmora.h"
 #include "shell/formtoolbutton.h"
 #include "shell/mainwindow.h"
 #include "shell/pagepointers.h"
