@@ -22,6 +22,26 @@ inline constexpr int PROGRAM_NAME_RECORD_SIZE = 17; // program, used flag, 15 na
 
 // ---- Device information ----------------------------------------------------------
 
+// The bits of the lock flag word: one parameter group each, set while the
+// processor keeps the group locked under its password.
+namespace LockFlag {
+inline constexpr quint16 kMicVolume = 0x0001;
+inline constexpr quint16 kMicParams = 0x0002;
+inline constexpr quint16 kEffectParams = 0x0004;
+inline constexpr quint16 kFeedback = 0x0008;
+inline constexpr quint16 kProgram = 0x0010;
+inline constexpr quint16 kEffectVolume = 0x0020;
+inline constexpr quint16 kInput = 0x0040;
+inline constexpr quint16 kMusicVolume = 0x0100;
+inline constexpr quint16 kMusicParams = 0x0200;
+inline constexpr quint16 kMusicPitch = 0x0400;
+inline constexpr quint16 kMasterVolume = 0x0800;
+inline constexpr quint16 kSubVolume = 0x1000;
+inline constexpr quint16 kSubParams = 0x2000;
+inline constexpr quint16 kCentreVolume = 0x4000;
+inline constexpr quint16 kCentreParams = 0x8000;
+} // namespace LockFlag
+
 // The processor's identity and lock state. Pages address it byte by byte:
 // bytes 0-1 the lock flag word (low byte first), byte 6 the model code, bytes
 // 20-43 twelve 16-bit values, byte 60 the panel byte.

@@ -3,6 +3,7 @@
 #include "device/commandset.h"
 #include "device/comportmap.h"
 #include "device/idevice.h"
+#include "device/linkstates.h"
 #include "device/packet.h"
 #include "device/protocol.h"
 #include "device/velmora.h"
@@ -42,7 +43,6 @@ constexpr CommandSpec kProbe{CMD_SEARCH, 0, 120, 2};
 constexpr BilingualText kSearchingOnPort{"Search Device on Port %1......", "查找设备在COM%1"};
 constexpr BilingualText kSearchedOnPort{"Searched on Port %1", "发现设备在COM%1."};
 constexpr BilingualText kNoDevice{"No Device.", "没有发现设备."};
-constexpr int kSearchAnswered = 99;
 constexpr int kSearchDone = 1;
 
 } // namespace
@@ -147,7 +147,7 @@ void CDeviceSearcher::onEvent(Packet* packet)
         if (g_pTop) {
             if (g_pTop->m_device)
                 g_pTop->m_device->notifySearchDone(kSearchDone);
-            g_pTop->m_replyMark = kSearchAnswered;
+            g_pTop->m_replyMark = ReplyMark::kSearchAnswered;
         }
         showStatus(text(kSearchedOnPort).arg(portNumber()));
         return;

@@ -1,5 +1,6 @@
 #include "device/remotedevice.h"
 
+#include "device/linkstates.h"
 #include "device/localdevice.h"
 #include "device/packet.h"
 #include "device/protocol.h"
@@ -78,7 +79,6 @@ constexpr int kDeviceInfoFieldsInReply = 7; // reply bytes 0-6; byte 7 is the pa
 constexpr quint8 kSubHighPassId = 5;
 constexpr quint8 kSubLowPassId = 6;
 
-constexpr quint8 kPendingReply = 100;
 constexpr quint8 kBlockStored = 100;
 constexpr int kMaxDots = 6;
 
@@ -125,7 +125,7 @@ void CRemoteDevice::post(const CommandSpec& spec, const quint8* payload, int len
     // Marked before posting so that the mark is there whenever the reply is;
     // a refused packet was never sent, so the mark goes back.
     const quint8 previousPending = m_cache->getReplyPending();
-    m_cache->setReplyPending(kPendingReply);
+    m_cache->setReplyPending(kReplyAwaited);
     if (!m_protocol->postPacket(packet))
         m_cache->setReplyPending(previousPending);
 }

@@ -26,8 +26,8 @@ public:
     CVELMORA(const CVELMORA&) = delete;
     CVELMORA& operator=(const CVELMORA&) = delete;
 
-    // Set by reply handlers, polled by the connect sequence: 0 nothing yet,
-    // 99 the search was answered, 100 an awaited block reply has arrived.
+    // Set by reply handlers, polled by the connect sequence (ReplyMark in
+    // device/linkstates.h).
     quint8 m_replyMark = 0;
     IDEVICE* m_device = nullptr;
     ISerialPort* m_port = nullptr;

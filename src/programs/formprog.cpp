@@ -16,7 +16,6 @@
 #include "setup/codetable.h"
 #include "setup/formdevicesetup.h"
 #include "setup/formsystemsetup.h"
-#include "setup/parameterlock.h"
 #include "shell/pagepointers.h"
 #include "ui_formprog.h"
 
@@ -168,7 +167,7 @@ FormProg::FormProg(QWidget* parent)
     std::fill(m_names.begin(), m_names.begin() + kUsedFlagCount, QStringLiteral("Preset "));
     // The cover lies over Recall and Store; the keyboard must not reach them either.
     m_lockCover = followsLockFlags(std::make_unique<LockCover>(
-        m_ui->THR_prog, QList<QWidget*>{m_ui->btn_reload, m_ui->btn_save}, ParameterLock::kProgram));
+        m_ui->THR_prog, QList<QWidget*>{m_ui->btn_reload, m_ui->btn_save}, LockFlag::kProgram));
     attachToDevice();
 }
 

@@ -134,18 +134,18 @@ FormDeviceSetup::FormDeviceSetup(QWidget* parent)
         ui.THR_mike,
         QList<QWidget*>{ui.label, ui.label_3, ui.spinbox_mike_check_time, ui.label_26, ui.label_27,
                         ui.spinbox_mike_check_threshold, ui.spinbox_effect_max, ui.spinbox_mike_max},
-        ParameterLock::kMicParams));
+        LockFlag::kMicParams));
     // The music veil lies under the input controls, which the input lock bit
     // disables instead.
     m_musicCover = followsLockFlags(std::make_unique<LockCover>(
         ui.THR_music,
         QList<QWidget*>{ui.label_18, ui.label_25, ui.comboBox_music_start, ui.spinbox_music_check_threshold,
                         ui.label_22, ui.label_23, ui.spinbox_music_check_time, ui.spinbox_music_max},
-        ParameterLock::kMusicParams));
+        LockFlag::kMusicParams));
     m_centerCover = followsLockFlags(std::make_unique<LockCover>(
-        ui.THR_center, QList<QWidget*>{ui.label_31, ui.spinbox_cent_max}, ParameterLock::kCentreParams));
+        ui.THR_center, QList<QWidget*>{ui.label_31, ui.spinbox_cent_max}, LockFlag::kCentreParams));
     m_subCover = followsLockFlags(std::make_unique<LockCover>(
-        ui.THR_sub, QList<QWidget*>{ui.label_20, ui.spinbox_sub_max}, ParameterLock::kSubParams));
+        ui.THR_sub, QList<QWidget*>{ui.label_20, ui.spinbox_sub_max}, LockFlag::kSubParams));
 
     bindWidgets();
     buildSendOrder();
@@ -334,7 +334,7 @@ void FormDeviceSetup::takeDeviceInfo()
     ui.comboBox_music_spdif->setVisible(digitalInputs);
 
     // The veils follow the lock word in the page pattern.
-    const bool inputFree = (info.lockFlags() & ParameterLock::kInput) == 0;
+    const bool inputFree = (info.lockFlags() & LockFlag::kInput) == 0;
     for (QWidget* widget :
          {static_cast<QWidget*>(ui.label_24), static_cast<QWidget*>(ui.comboBox_music_line_input_select),
           static_cast<QWidget*>(ui.label_30), static_cast<QWidget*>(ui.comboBox_music_spdif)})

@@ -35,6 +35,7 @@ FormSystemLockA::FormSystemLockA(QWidget* parent)
     : ChannelPage(parent, kLanguageMemoStart)
     , m_ui(std::make_unique<Ui_FormSystemLockA>())
 {
+    using namespace LockFlag;
     using namespace ParameterLock;
     m_ui->setupUi(this);
     hide();

@@ -16,6 +16,7 @@ constexpr int kLockSettleMs = 180;
 
 } // namespace
 
+using namespace LockFlag;
 using namespace ParameterLock;
 
 LockTab::LockTab(QWidget* page, Ui_FormSystemSetup& ui)
