@@ -12,7 +12,10 @@ class QFile;
 // The parameter image: an in-memory copy of the processor's state, the one
 // list of display listeners, and the refresh and tick broadcasts. It does no
 // input or output: set... and store... change memory, command operations do
-// nothing. The live model owns one as its cache and forwards to it.
+// nothing. The live model is built on it and overrides only what a live
+// processor changes; an operation here that calls another virtual one would
+// reach the live model's version, so calls that must stay in the image name
+// CLocalDevice.
 //
 // Indexes that reach the image from the processor, a file or a program image
 // are checked where they address the image: a channel, band, program, chunk,

@@ -5,7 +5,6 @@
 #include "device/packet.h"
 #include "device/protocol.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -96,9 +95,7 @@ bool isAnswered(const Packet& packet)
 
 } // namespace
 
-CRemoteDevice::CRemoteDevice()
-    : m_cache(std::make_unique<CLocalDevice>())
-{ }
+CRemoteDevice::CRemoteDevice() = default;
 
 CRemoteDevice::~CRemoteDevice() = default;
 
@@ -106,14 +103,14 @@ CRemoteDevice::~CRemoteDevice() = default;
 
 void CRemoteDevice::post(const CommandSpec& spec, const quint8* payload, int length, Gate gate, int address)
 {
-    if (gate == Gate::OnlineOnly && m_cache->getOnline() == 0)
+    if (gate == Gate::OnlineOnly && getOnline() == 0)
         return;
     if (!m_protocol)
         return;
 
     auto* packet = new Packet;
     packet->cmd = spec.cmd;
-    packet->address = quint8(address >= 0 ? address : m_cache->getDeviceAddress());
+    packet->address = quint8(address >= 0 ? address : getDeviceAddress());
     packet->length = quint8(length);
     if (length > 0)
         std::memcpy(packet->data, payload, size_t(length));
@@ -124,10 +121,10 @@ void CRemoteDevice::post(const CommandSpec& spec, const quint8* payload, int len
 
     // Marked before posting so that the mark is there whenever the reply is;
     // a refused packet was never sent, so the mark goes back.
-    const quint8 previousPending = m_cache->getReplyPending();
-    m_cache->setReplyPending(kReplyAwaited);
+    const quint8 previousPending = getReplyPending();
+    setReplyPending(kReplyAwaited);
     if (!m_protocol->postPacket(packet))
-        m_cache->setReplyPending(previousPending);
+        setReplyPending(previousPending);
 }
 
 void CRemoteDevice::postIdValue(quint8 cmd, quint8 id, quint8 value)
@@ -217,9 +214,9 @@ void CRemoteDevice::sendGeqGain(uchar channel, uchar band, int gain)
 void CRemoteDevice::setEqSwitch(uchar which, uchar channel, uchar value)
 {
     if (which == 0)
-        m_cache->setEqBypass(channel, value);
+        setEqBypass(channel, value);
     else
-        m_cache->setGeqMode(channel, value);
+        setGeqMode(channel, value);
     if (!isChannel(channel))
         return;
     const quint8 payload[] = {which, channel, value};
@@ -297,14 +294,14 @@ void CRemoteDevice::setCenterParam(uchar id, uchar value)
 
 void CRemoteDevice::setMicParam(uchar id, uchar value)
 {
-    m_cache->setMicParam(id, value);
+    CLocalDevice::setMicParam(id, value);
     const quint8 payload[] = {id, value};
     post(kMicParam, payload, sizeof payload);
 }
 
 void CRemoteDevice::setTheatreParam(uchar id, uchar value)
 {
-    m_cache->setTheatreParam(id, value);
+    CLocalDevice::setTheatreParam(id, value);
     const quint8 payload[] = {id, value};
     post(kTheatreParam, payload, sizeof payload);
 }
@@ -448,7 +445,7 @@ void CRemoteDevice::requestProgramName(uchar program)
 
 void CRemoteDevice::setHPFFreq(int channel, int index)
 {
-    m_cache->setHPFFreq(channel, index);
+    CLocalDevice::setHPFFreq(channel, index);
     switch (channel) {
     case Mic:
         sendCrossover(CMD_MIC_PARAM, 2, index);
@@ -457,7 +454,7 @@ void CRemoteDevice::setHPFFreq(int channel, int index)
         sendCrossover(CMD_MUSIC_PARAM, 1, index);
         break;
     case Sub:
-        sendSubwooferFilter(kSubHighPassId, index, m_cache->getHPFSlope(Sub));
+        sendSubwooferFilter(kSubHighPassId, index, getHPFSlope(Sub));
         break;
     case Centre:
         sendCrossover(CMD_CENTER_PARAM, 5, index);
@@ -472,7 +469,7 @@ void CRemoteDevice::setHPFFreq(int channel, int index)
 
 void CRemoteDevice::setLPFFreq(int channel, int index)
 {
-    m_cache->setLPFFreq(channel, index);
+    CLocalDevice::setLPFFreq(channel, index);
     switch (channel) {
     case Mic:
         sendCrossover(CMD_MIC_PARAM, 3, index);
@@ -481,7 +478,7 @@ void CRemoteDevice::setLPFFreq(int channel, int index)
         sendCrossover(CMD_MUSIC_PARAM, 2, index);
         break;
     case Sub:
-        sendSubwooferFilter(kSubLowPassId, index, m_cache->getLPFSlope(Sub));
+        sendSubwooferFilter(kSubLowPassId, index, getLPFSlope(Sub));
         break;
     case Centre:
         sendCrossover(CMD_CENTER_PARAM, 6, index);
@@ -496,25 +493,25 @@ void CRemoteDevice::setLPFFreq(int channel, int index)
 
 void CRemoteDevice::setHPFSlope(int channel, int slope)
 {
-    m_cache->setHPFSlope(channel, slope);
+    CLocalDevice::setHPFSlope(channel, slope);
     if (channel == Sub)
-        sendSubwooferFilter(kSubHighPassId, m_cache->getHPFFreq(Sub), slope);
+        sendSubwooferFilter(kSubHighPassId, getHPFFreq(Sub), slope);
 }
 
 void CRemoteDevice::setLPFSlope(int channel, int slope)
 {
-    m_cache->setLPFSlope(channel, slope);
+    CLocalDevice::setLPFSlope(channel, slope);
     if (channel == Sub)
-        sendSubwooferFilter(kSubLowPassId, m_cache->getLPFFreq(Sub), slope);
+        sendSubwooferFilter(kSubLowPassId, getLPFFreq(Sub), slope);
 }
 
 void CRemoteDevice::setCachedHPFFreq(int channel, int index)
 {
-    m_cache->setHPFFreq(channel, index);
+    CLocalDevice::setHPFFreq(channel, index);
 }
 void CRemoteDevice::setCachedLPFFreq(int channel, int index)
 {
-    m_cache->setLPFFreq(channel, index);
+    CLocalDevice::setLPFFreq(channel, index);
 }
 
 // ---- Equaliser bands ------------------------------------------------------------------------
@@ -524,7 +521,7 @@ void CRemoteDevice::resendBand(int channel, int band, int)
 {
     if (!isBandOfChannel(channel, band))
         return;
-    sendBandRecord(uchar(channel), uchar(band), m_cache->getBandRecord(uchar(channel), uchar(band)));
+    sendBandRecord(uchar(channel), uchar(band), getBandRecord(uchar(channel), uchar(band)));
 }
 
 void CRemoteDevice::resendBandAgain(int channel, int band, int ignored)
@@ -539,46 +536,46 @@ void CRemoteDevice::resendBandEx(int channel, int band, int, int, int)
 
 void CRemoteDevice::setBandFreq(int channel, int band, int index)
 {
-    m_cache->setBandFreq(channel, band, index);
+    CLocalDevice::setBandFreq(channel, band, index);
     resendBand(channel, band, 0);
 }
 
 // Graphic-equaliser gains have a command of their own (sendGeqGain).
 void CRemoteDevice::setBandGain(int channel, int band, int gain, char geq)
 {
-    m_cache->setBandGain(channel, band, gain, geq);
+    CLocalDevice::setBandGain(channel, band, gain, geq);
     if (geq == 0)
         resendBand(channel, band, 0);
 }
 
 void CRemoteDevice::setBandQ(int channel, int band, int q)
 {
-    m_cache->setBandQ(channel, band, q);
+    CLocalDevice::setBandQ(channel, band, q);
     resendBand(channel, band, 0);
 }
 
 void CRemoteDevice::setBandType(int channel, int band, int type)
 {
-    m_cache->setBandType(channel, band, type);
+    CLocalDevice::setBandType(channel, band, type);
     resendBand(channel, band, 0);
 }
 
 void CRemoteDevice::setBandBypass(int channel, int band, int bypass)
 {
-    m_cache->setBandBypass(channel, band, bypass);
+    CLocalDevice::setBandBypass(channel, band, bypass);
     resendBand(channel, band, 0);
 }
 
 void CRemoteDevice::setGeqGain(int channel, int band, int gain)
 {
-    m_cache->setGeqGain(channel, band, gain);
+    CLocalDevice::setGeqGain(channel, band, gain);
     if (isBandOfChannel(channel, band))
         sendGeqGain(uchar(channel), uchar(band), gain);
 }
 
 void CRemoteDevice::setBandRecord(uchar channel, uchar band, BandRecord rec)
 {
-    m_cache->setBandRecord(channel, band, rec);
+    CLocalDevice::setBandRecord(channel, band, rec);
     if (isBandOfChannel(channel, band))
         sendBandRecord(channel, band, rec);
 }
@@ -591,8 +588,6 @@ void CRemoteDevice::setStatusSink(ICommStatus* sink)
 {
     m_statusSink = sink;
 }
-void CRemoteDevice::setTestGain(int) { }
-void CRemoteDevice::setInputGain(int, int) { }
 void CRemoteDevice::setInputLink(int) { }
 void CRemoteDevice::setChannelParam1(int, uchar) { }
 void CRemoteDevice::setChannelParam2(int, uchar) { }
@@ -611,15 +606,8 @@ void CRemoteDevice::setPresetName(int, const char*) { }
 void CRemoteDevice::savePreset(int, const char*) { }
 void CRemoteDevice::loadPreset(int) { }
 void CRemoteDevice::clearPreset(int) { }
-void CRemoteDevice::refreshPresets() { }
-void CRemoteDevice::spareOp1(int, int, int) { }
-void CRemoteDevice::spareOp2(int) { }
-void CRemoteDevice::spareOp3(int) { }
-void CRemoteDevice::spareOp4() { }
 void CRemoteDevice::setLevel3(uchar) { }
-void CRemoteDevice::setCommOnline(bool) { }
 void CRemoteDevice::resetAll() { }
-void CRemoteDevice::copyChannel(int, int) { }
 
 // Preset files move no data; the live model reports success.
 bool CRemoteDevice::readPresetFromFile(int)
@@ -645,11 +633,14 @@ void CRemoteDevice::onEvent(Packet* packet)
 {
     if (!packet)
         return;
-    m_cache->setReplyPending(0);
+    setReplyPending(0);
     decode(*packet);
     freePacketChain(packet);
 }
 
+// Replies store through the image's own operations where the live model
+// overrides them: its setOnline leaves online alone for the pages, and its
+// table setters send instead of storing.
 void CRemoteDevice::decode(const Packet& packet)
 {
     const quint8* reply = packet.reply;
@@ -664,16 +655,16 @@ void CRemoteDevice::decode(const Packet& packet)
     case CMD_DEVICE_INFO:
         if (isAnswered(packet)) {
             showStatus(QStringLiteral("Connected"));
-            m_cache->setOnline(1);
+            CLocalDevice::setOnline(1);
             for (int field = 0; field < kDeviceInfoFieldsInReply; ++field)
-                m_cache->setDeviceInfoField(quint8(field), reply[field]);
-            m_cache->setDeviceInfoField(DeviceInfo::kPanelByte, reply[kDeviceInfoFieldsInReply]);
+                setDeviceInfoField(quint8(field), reply[field]);
+            setDeviceInfoField(DeviceInfo::kPanelByte, reply[kDeviceInfoFieldsInReply]);
             notifyRefresh(RC_DEVICE_INFO, 0, 0);
         }
         break;
     case CMD_DISCONNECT:
         // Offline whether or not the processor heard it.
-        m_cache->setOnline(0);
+        CLocalDevice::setOnline(0);
         showStatus(QStringLiteral("Disconnect"));
         break;
     case CMD_LOCK:
@@ -689,16 +680,16 @@ void CRemoteDevice::decode(const Packet& packet)
     case CMD_READ_STATUS_BYTES:
         if (isAnswered(packet)) {
             for (int i = 0; i < STATUS_BYTE_COUNT; ++i)
-                m_cache->setStatusByte(quint8(i), reply[i]);
+                setStatusByte(quint8(i), reply[i]);
             notifyRefresh(RC_STATUS_BYTES, 0, 0);
             showSendOk();
         }
         break;
     case CMD_DEVICE_INFO_EXTRA:
         if (isComplete(packet)) {
-            m_cache->setBlockReceived(kBlockStored);
+            setBlockReceived(kBlockStored);
             for (int i = 0; i < kDeviceInfoExtra.replyLength; ++i)
-                m_cache->setDeviceInfoField(quint8(kDeviceInfoExtraFirstField + i), reply[i]);
+                setDeviceInfoField(quint8(kDeviceInfoExtraFirstField + i), reply[i]);
             notifyRefresh(RC_DEVICE_INFO_EXTRA, 0, 0);
         }
         break;
@@ -708,9 +699,9 @@ void CRemoteDevice::decode(const Packet& packet)
         break;
     case CMD_READ_SETUP_BLOCK:
         if (isComplete(packet)) {
-            m_cache->setBlockReceived(kBlockStored);
+            setBlockReceived(kBlockStored);
             for (int i = 0; i < SETUP_BLOCK_SIZE; ++i)
-                m_cache->storeSetupItem(quint8(i), reply[i]);
+                storeSetupItem(quint8(i), reply[i]);
             notifyRefresh(RC_SETUP_BLOCK, 0, 0);
             showSendOk();
         }
@@ -718,25 +709,25 @@ void CRemoteDevice::decode(const Packet& packet)
     case CMD_READ_IR_TABLE:
         showStatus(QStringLiteral("Connected"));
         if (isComplete(packet)) {
-            m_cache->setBlockReceived(kBlockStored);
-            m_cache->setIrTable(reply);
+            setBlockReceived(kBlockStored);
+            CLocalDevice::setIrTable(reply);
             notifyRefresh(RC_IR_TABLE, 0, 0);
             showSendOk();
         }
         break;
     case CMD_READ_RS232_TABLE:
         if (isComplete(packet)) {
-            m_cache->setBlockReceived(kBlockStored);
-            m_cache->setRs232Table(reply);
+            setBlockReceived(kBlockStored);
+            CLocalDevice::setRs232Table(reply);
             notifyRefresh(RC_RS232_TABLE, 0, 0);
             showSendOk();
         }
         break;
     case CMD_READ_AUX_BLOCK:
         if (isComplete(packet)) {
-            m_cache->setBlockReceived(kBlockStored);
+            setBlockReceived(kBlockStored);
             for (int i = 0; i < AUX_BLOCK_SIZE; ++i)
-                m_cache->storeAuxParam(quint8(i), reply[i]);
+                storeAuxParam(quint8(i), reply[i]);
             notifyRefresh(RC_AUX_BLOCK, 0, 0);
             showSendOk();
         }
@@ -766,10 +757,10 @@ void CRemoteDevice::decodeProgramChunk(const Packet& packet)
     const quint8 program = packet.reply[0];
     const quint8 chunk = packet.reply[1];
     if (!isAnswered(packet) || program != packet.data[0] || chunk != packet.data[1]
-        || program >= CLocalDevice::kProgramsInArea || chunk >= PROGRAM_CHUNK_COUNT)
+        || program >= kProgramsInArea || chunk >= PROGRAM_CHUNK_COUNT)
         return;
     for (int i = 0; i < PROGRAM_CHUNK_SIZE; ++i)
-        m_cache->setProgramByte(program, chunk, quint8(i), packet.reply[2 + i]);
+        setProgramByte(program, chunk, quint8(i), packet.reply[2 + i]);
     notifyRefresh(RC_PROGRAM_CHUNK_READ, program, chunk);
 }
 
@@ -779,9 +770,9 @@ void CRemoteDevice::decodeProgramName(const Packet& packet)
     const quint8 program = packet.reply[0];
     if (!isComplete(packet) || program != packet.data[0])
         return;
-    m_cache->setBlockReceived(kBlockStored);
+    setBlockReceived(kBlockStored);
     for (int i = 0; i < PROGRAM_NAME_RECORD_SIZE; ++i)
-        m_cache->setProgramNameChar(program, i, char(packet.reply[i]));
+        setProgramNameChar(program, i, char(packet.reply[i]));
     notifyRefresh(RC_PROGRAM_NAME, program, 0);
 }
 
@@ -798,474 +789,8 @@ void CRemoteDevice::showStatus(const QString& text)
         m_statusSink->showStatus(text);
 }
 
-// ---- Forwarded to the image -----------------------------------------------------------------
-
-void CRemoteDevice::addDispWidget(IDISPWIDGET* w)
-{
-    m_cache->addDispWidget(w);
-}
-void CRemoteDevice::removeDispWidget(IDISPWIDGET* w)
-{
-    m_cache->removeDispWidget(w);
-}
-void CRemoteDevice::notifyRefresh(int code, int a, int b)
-{
-    m_cache->notifyRefresh(code, a, b);
-}
-void CRemoteDevice::notifyTimeOut()
-{
-    m_cache->notifyTimeOut();
-}
-void CRemoteDevice::notifySearchDone(int result)
-{
-    m_cache->notifySearchDone(result);
-}
-void CRemoteDevice::setInputParam(int arg0, int arg1)
-{
-    m_cache->setInputParam(arg0, arg1);
-}
-int CRemoteDevice::getInputGain(int input)
-{
-    return m_cache->getInputGain(input);
-}
-uchar CRemoteDevice::getInputLink()
-{
-    return m_cache->getInputLink();
-}
-int CRemoteDevice::getInputParam(int arg0)
-{
-    return m_cache->getInputParam(arg0);
-}
-void CRemoteDevice::setStatusByte(uchar index, uchar value)
-{
-    m_cache->setStatusByte(index, value);
-}
-void CRemoteDevice::setProgramNameChar(int program, int pos, char c)
-{
-    m_cache->setProgramNameChar(program, pos, c);
-}
-char CRemoteDevice::getProgramNameChar(int program, int pos)
-{
-    return m_cache->getProgramNameChar(program, pos);
-}
-uchar CRemoteDevice::getChannelParam9(int channel)
-{
-    return m_cache->getChannelParam9(channel);
-}
-uchar CRemoteDevice::getChannelParam10(int channel)
-{
-    return m_cache->getChannelParam10(channel);
-}
-uchar CRemoteDevice::getChannelParam1(int channel)
-{
-    return m_cache->getChannelParam1(channel);
-}
-uchar CRemoteDevice::getChannelParam2(int channel)
-{
-    return m_cache->getChannelParam2(channel);
-}
-uchar CRemoteDevice::getChannelParam3(int channel)
-{
-    return m_cache->getChannelParam3(channel);
-}
-quint32 CRemoteDevice::getChannelParam4(int channel)
-{
-    return m_cache->getChannelParam4(channel);
-}
-uchar CRemoteDevice::getStatusByte(uchar index)
-{
-    return m_cache->getStatusByte(index);
-}
-void CRemoteDevice::storeHPFFreq(int channel, int index)
-{
-    m_cache->storeHPFFreq(channel, index);
-}
-void CRemoteDevice::storeHPFSlope(int channel, int slope)
-{
-    m_cache->storeHPFSlope(channel, slope);
-}
-void CRemoteDevice::storeLPFFreq(int channel, int index)
-{
-    m_cache->storeLPFFreq(channel, index);
-}
-void CRemoteDevice::storeLPFSlope(int channel, int slope)
-{
-    m_cache->storeLPFSlope(channel, slope);
-}
-int CRemoteDevice::getHPFFreq(int channel)
-{
-    return m_cache->getHPFFreq(channel);
-}
-int CRemoteDevice::getHPFSlope(int channel)
-{
-    return m_cache->getHPFSlope(channel);
-}
-int CRemoteDevice::getLPFFreq(int channel)
-{
-    return m_cache->getLPFFreq(channel);
-}
-int CRemoteDevice::getLPFSlope(int channel)
-{
-    return m_cache->getLPFSlope(channel);
-}
-void CRemoteDevice::storeBandGain(int channel, int band, int gain, char geq)
-{
-    m_cache->storeBandGain(channel, band, gain, geq);
-}
-void CRemoteDevice::storeGeqGain(int channel, int band, int gain)
-{
-    m_cache->storeGeqGain(channel, band, gain);
-}
-void CRemoteDevice::storeGeqGainNotify(int channel, int band, int gain)
-{
-    m_cache->storeGeqGainNotify(channel, band, gain);
-}
-void CRemoteDevice::storeBandFreqGainQ(int channel, int band, int index, int gain, uchar q)
-{
-    m_cache->storeBandFreqGainQ(channel, band, index, gain, q);
-}
-int CRemoteDevice::getBandFreq(int channel, int band)
-{
-    return m_cache->getBandFreq(channel, band);
-}
-int CRemoteDevice::getBandGain(int channel, int band)
-{
-    return m_cache->getBandGain(channel, band);
-}
-uchar CRemoteDevice::getBandQ(int channel, int band)
-{
-    return m_cache->getBandQ(channel, band);
-}
-uchar CRemoteDevice::getBandType(int channel, int band)
-{
-    return m_cache->getBandType(channel, band);
-}
-uchar CRemoteDevice::getBandBypass(int channel, int band)
-{
-    return m_cache->getBandBypass(channel, band);
-}
-int CRemoteDevice::getGeqGain(int channel, int band)
-{
-    return m_cache->getGeqGain(channel, band);
-}
-uchar CRemoteDevice::getGeqMode(int channel)
-{
-    return m_cache->getGeqMode(channel);
-}
-void CRemoteDevice::setGeqMode(int channel, int on)
-{
-    m_cache->setGeqMode(channel, on);
-}
-uchar CRemoteDevice::getEqBypass(int channel)
-{
-    return m_cache->getEqBypass(channel);
-}
-void CRemoteDevice::setEqBypass(int channel, int on)
-{
-    m_cache->setEqBypass(channel, on);
-}
-void CRemoteDevice::resetBands(int channel)
-{
-    m_cache->resetBands(channel);
-}
-uchar CRemoteDevice::getChannelParam5(int channel)
-{
-    return m_cache->getChannelParam5(channel);
-}
-uchar CRemoteDevice::getChannelParam6(int channel)
-{
-    return m_cache->getChannelParam6(channel);
-}
-uchar CRemoteDevice::getChannelParam7(int channel)
-{
-    return m_cache->getChannelParam7(channel);
-}
-uchar CRemoteDevice::getChannelParam8(int channel)
-{
-    return m_cache->getChannelParam8(channel);
-}
-void CRemoteDevice::setDeviceAddress(int address)
-{
-    m_cache->setDeviceAddress(address);
-}
-void CRemoteDevice::setOutputMode(int mode)
-{
-    m_cache->setOutputMode(mode);
-}
-void CRemoteDevice::setCurrentChannel(int channel)
-{
-    m_cache->setCurrentChannel(channel);
-}
-void CRemoteDevice::setCurrentBand(int band)
-{
-    m_cache->setCurrentBand(band);
-}
-void CRemoteDevice::setCurrentGeqBand(int band)
-{
-    m_cache->setCurrentGeqBand(band);
-}
-void CRemoteDevice::setLink(int on)
-{
-    m_cache->setLink(on);
-}
-void CRemoteDevice::setDelayUnit(int unit)
-{
-    m_cache->setDelayUnit(unit);
-}
-void CRemoteDevice::setEditLock(int value)
-{
-    m_cache->setEditLock(value);
-}
-uchar CRemoteDevice::getOnline()
-{
-    return m_cache->getOnline();
-}
-uchar CRemoteDevice::getLockType()
-{
-    return m_cache->getLockType();
-}
-uchar CRemoteDevice::getDeviceAddress()
-{
-    return m_cache->getDeviceAddress();
-}
-uchar CRemoteDevice::getOutputMode()
-{
-    return m_cache->getOutputMode();
-}
-uchar CRemoteDevice::getCurrentChannel()
-{
-    return m_cache->getCurrentChannel();
-}
-uchar CRemoteDevice::getCurrentBand()
-{
-    return m_cache->getCurrentBand();
-}
-uchar CRemoteDevice::getCurrentGeqBand()
-{
-    return m_cache->getCurrentGeqBand();
-}
-uchar CRemoteDevice::getLink()
-{
-    return m_cache->getLink();
-}
-uchar CRemoteDevice::getDelayUnit()
-{
-    return m_cache->getDelayUnit();
-}
-uchar CRemoteDevice::getEditEnable()
-{
-    return m_cache->getEditEnable();
-}
-uchar CRemoteDevice::getEditLock()
-{
-    return m_cache->getEditLock();
-}
-void CRemoteDevice::getPresetName(int preset, char* out16)
-{
-    m_cache->getPresetName(preset, out16);
-}
-bool CRemoteDevice::isPresetUsed(int preset)
-{
-    return m_cache->isPresetUsed(preset);
-}
-bool CRemoteDevice::openPresetFile(const wchar_t* path, int write)
-{
-    return m_cache->openPresetFile(path, write);
-}
-void CRemoteDevice::closePresetFile()
-{
-    m_cache->closePresetFile();
-}
-void CRemoteDevice::getPresetRecord(int preset, int record, char* out16)
-{
-    m_cache->getPresetRecord(preset, record, out16);
-}
-void CRemoteDevice::setPresetRecord(int preset, int record, const char* in16)
-{
-    m_cache->setPresetRecord(preset, record, in16);
-}
-void CRemoteDevice::storeBandRecord(uchar channel, uchar band, BandRecord rec)
-{
-    m_cache->storeBandRecord(channel, band, rec);
-}
-BandRecord CRemoteDevice::getBandRecord(uchar channel, uchar band)
-{
-    return m_cache->getBandRecord(channel, band);
-}
-void CRemoteDevice::storeSetupItem(uchar id, uchar value)
-{
-    m_cache->storeSetupItem(id, value);
-}
-void CRemoteDevice::storeAuxParam(uchar index, uchar value)
-{
-    m_cache->storeAuxParam(index, value);
-}
-void CRemoteDevice::applyGainLimit(uchar item, uchar limit)
-{
-    m_cache->applyGainLimit(item, limit);
-}
-void CRemoteDevice::clampBandGains()
-{
-    m_cache->clampBandGains();
-}
-uchar CRemoteDevice::getSetupItem(uchar id)
-{
-    return m_cache->getSetupItem(id);
-}
-uchar CRemoteDevice::getAuxParam(uchar index)
-{
-    return m_cache->getAuxParam(index);
-}
-uchar CRemoteDevice::getReplyPending()
-{
-    return m_cache->getReplyPending();
-}
-void CRemoteDevice::setReplyPending(uchar v)
-{
-    m_cache->setReplyPending(v);
-}
-int CRemoteDevice::getCounter()
-{
-    return m_cache->getCounter();
-}
-void CRemoteDevice::setCounter(int value)
-{
-    m_cache->setCounter(value);
-}
-void CRemoteDevice::incrementCounter()
-{
-    m_cache->incrementCounter();
-}
-int CRemoteDevice::decrementCounter()
-{
-    return m_cache->decrementCounter();
-}
-void CRemoteDevice::getNameRecordBytes(uchar index, QByteArray& out)
-{
-    m_cache->getNameRecordBytes(index, out);
-}
-void CRemoteDevice::setNameRecordBytes(uchar index, const uchar* in)
-{
-    m_cache->setNameRecordBytes(index, in);
-}
-void CRemoteDevice::getProgramChunk(uchar program, uchar chunk, uchar* out64)
-{
-    m_cache->getProgramChunk(program, chunk, out64);
-}
-void CRemoteDevice::setProgramByte(uchar program, uchar chunk, uchar pos, uchar value)
-{
-    m_cache->setProgramByte(program, chunk, pos, value);
-}
-void CRemoteDevice::setLevel1(uchar v)
-{
-    m_cache->setLevel1(v);
-}
-void CRemoteDevice::setLevel2(uchar v)
-{
-    m_cache->setLevel2(v);
-}
-void CRemoteDevice::setLevel5(uchar v)
-{
-    m_cache->setLevel5(v);
-}
-void CRemoteDevice::setLevel4(uchar v)
-{
-    m_cache->setLevel4(v);
-}
-void CRemoteDevice::setLevel6(uchar v)
-{
-    m_cache->setLevel6(v);
-}
-int CRemoteDevice::getBusy()
-{
-    return m_cache->getBusy();
-}
-void CRemoteDevice::setBusy(int level)
-{
-    m_cache->setBusy(level);
-}
-uchar CRemoteDevice::getBlockReceived()
-{
-    return m_cache->getBlockReceived();
-}
-void CRemoteDevice::setBlockReceived(uchar v)
-{
-    m_cache->setBlockReceived(v);
-}
-uchar CRemoteDevice::getLevel1()
-{
-    return m_cache->getLevel1();
-}
-uchar CRemoteDevice::getLevel2()
-{
-    return m_cache->getLevel2();
-}
-uchar CRemoteDevice::getLevel5()
-{
-    return m_cache->getLevel5();
-}
-uchar CRemoteDevice::getLevel4()
-{
-    return m_cache->getLevel4();
-}
-uchar CRemoteDevice::getLevel6()
-{
-    return m_cache->getLevel6();
-}
-uchar CRemoteDevice::getLevel3()
-{
-    return m_cache->getLevel3();
-}
-uchar* CRemoteDevice::getSetupBlock(uchar* out)
-{
-    return m_cache->getSetupBlock(out);
-}
-uchar* CRemoteDevice::getSetupItems(uchar* out33)
-{
-    return m_cache->getSetupItems(out33);
-}
-
+// Room left in the engine's queue; without an engine nothing is queued.
 int CRemoteDevice::queueRoom()
 {
     return m_protocol ? PACKET_QUEUE_LIMIT - m_protocol->queueCount() : PACKET_QUEUE_LIMIT;
-}
-uchar* CRemoteDevice::getIrTable(uchar* out)
-{
-    return m_cache->getIrTable(out);
-}
-uchar* CRemoteDevice::getRs232Table(uchar* out)
-{
-    return m_cache->getRs232Table(out);
-}
-void CRemoteDevice::setUiFlag(uchar v)
-{
-    m_cache->setUiFlag(v);
-}
-bool CRemoteDevice::isChinese()
-{
-    return m_cache->isChinese();
-}
-uchar* CRemoteDevice::getProgramImage(uchar* out512)
-{
-    return m_cache->getProgramImage(out512);
-}
-DeviceInfo* CRemoteDevice::getDeviceInfo(DeviceInfo* out)
-{
-    return m_cache->getDeviceInfo(out);
-}
-void CRemoteDevice::setDeviceInfoField(uchar field, uchar value)
-{
-    m_cache->setDeviceInfoField(field, value);
-}
-void CRemoteDevice::setSpareFlag(uchar v)
-{
-    m_cache->setSpareFlag(v);
-}
-uchar CRemoteDevice::getSpareFlag()
-{
-    return m_cache->getSpareFlag();
-}
-int CRemoteDevice::getLinkedChannel(int channel)
-{
-    return m_cache->getLinkedChannel(channel);
 }

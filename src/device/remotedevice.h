@@ -1,24 +1,24 @@
 #pragma once
 
 #include "device/commandset.h"
-#include "device/idevice.h"
 #include "device/iprotocol.h"
+#include "device/localdevice.h"
 
 #include <QString>
 
-#include <memory>
-
-class CLocalDevice;
 struct Packet;
 
-// The live device model: the parameter image as a cache plus the processor's
-// command set. Reads come from the image; edits change the image and, while
-// online, go to the processor as one packet each; replies are written into
-// the image, shown on the status line and announced to the display listeners.
+// The live device model: the parameter image plus the processor's command
+// set. It is built on the image, so reads, stores and broadcasts are the
+// image's own; it overrides only what a live processor changes: the senders,
+// the edits that change the image and then go to the processor as one packet
+// each while online, and the operations whose state the processor owns.
+// Replies are written into the image, shown on the status line and announced
+// to the display listeners.
 //
 // Everything runs on the GUI thread: senders are called from pages, and the
 // protocol engine hands finished packets back there (onEvent).
-class CRemoteDevice : public IDEVICE, public IProtocolEvent
+class CRemoteDevice : public CLocalDevice, public IProtocolEvent
 {
 public:
     CRemoteDevice();
@@ -34,135 +34,49 @@ public:
     // Replies of the engine: decodes the packet and frees it with its chain.
     void onEvent(Packet* packet) override;
 
-    // Display listeners and broadcast
-    void addDispWidget(IDISPWIDGET* w) override;
-    void removeDispWidget(IDISPWIDGET* w) override;
-    void notifyRefresh(int code, int a, int b) override;
-    void notifyTimeOut() override;
-    void notifySearchDone(int result) override;
     void setStatusSink(ICommStatus* sink) override;
 
-    // Input section
-    void setTestGain(int value) override;
-    void setInputGain(int input, int gain) override;
-    void setInputLink(int on) override;
-    void setInputParam(int, int) override;
-    int getInputGain(int input) override;
-    uchar getInputLink() override;
-    int getInputParam(int) override;
+    // Edits that change the image, then go to the processor.
+    void setHPFFreq(int channel, int index) override;
+    void setHPFSlope(int channel, int slope) override;
+    void setLPFFreq(int channel, int index) override;
+    void setLPFSlope(int channel, int slope) override;
+    void setBandFreq(int channel, int band, int index) override;
+    void setBandGain(int channel, int band, int gain, char geq) override;
+    void setGeqGain(int channel, int band, int gain) override;
+    void setBandQ(int channel, int band, int q) override;
+    void setBandType(int channel, int band, int type) override;
+    void setBandBypass(int channel, int band, int bypass) override;
+    void setBandRecord(uchar channel, uchar band, BandRecord rec) override;
 
-    // Channel parameters, status bytes, program names
+    // State the processor owns, and the image's conveniences that do not
+    // apply to a live processor: no effect here.
+    void setInputLink(int on) override;
     void setChannelParam9(int channel, uchar value) override;
     void setChannelParam10(int channel, uchar value) override;
     void setChannelParam1(int channel, uchar value) override;
     void setChannelParam2(int channel, uchar value) override;
     void setChannelParam3(int channel, uchar value) override;
     void setChannelParam4(int channel, quint32 value) override;
-    void setStatusByte(uchar index, uchar value) override;
-    void setProgramNameChar(int program, int pos, char c) override;
-    char getProgramNameChar(int program, int pos) override;
-    uchar getChannelParam9(int channel) override;
-    uchar getChannelParam10(int channel) override;
-    uchar getChannelParam1(int channel) override;
-    uchar getChannelParam2(int channel) override;
-    uchar getChannelParam3(int channel) override;
-    quint32 getChannelParam4(int channel) override;
-    uchar getStatusByte(uchar index) override;
-
-    // Crossover filters
-    void setHPFFreq(int channel, int index) override;
-    void setHPFSlope(int channel, int slope) override;
-    void setLPFFreq(int channel, int index) override;
-    void setLPFSlope(int channel, int slope) override;
-    void storeHPFFreq(int channel, int index) override;
-    void storeHPFSlope(int channel, int slope) override;
-    void storeLPFFreq(int channel, int index) override;
-    void storeLPFSlope(int channel, int slope) override;
-    int getHPFFreq(int channel) override;
-    int getHPFSlope(int channel) override;
-    int getLPFFreq(int channel) override;
-    int getLPFSlope(int channel) override;
-
-    // Equaliser bands
-    void setBandFreq(int channel, int band, int index) override;
-    void setBandGain(int channel, int band, int gain, char geq) override;
-    void storeBandGain(int channel, int band, int gain, char geq) override;
-    void storeGeqGain(int channel, int band, int gain) override;
-    void setGeqGain(int channel, int band, int gain) override;
-    void storeGeqGainNotify(int channel, int band, int gain) override;
-    void setBandQ(int channel, int band, int q) override;
-    void setBandType(int channel, int band, int type) override;
-    void setBandBypass(int channel, int band, int bypass) override;
-    void storeBandFreqGainQ(int channel, int band, int index, int gain, uchar q) override;
-    int getBandFreq(int channel, int band) override;
-    int getBandGain(int channel, int band) override;
-    uchar getBandQ(int channel, int band) override;
-    uchar getBandType(int channel, int band) override;
-    uchar getBandBypass(int channel, int band) override;
-    int getGeqGain(int channel, int band) override;
-    uchar getGeqMode(int channel) override;
-    void setGeqMode(int channel, int on) override;
-    uchar getEqBypass(int channel) override;
-    void setEqBypass(int channel, int on) override;
-    void resetBands(int channel) override;
-
     void setChannelParam5(int channel, uchar value) override;
     void setChannelParam6(int channel, uchar value) override;
     void setChannelParam7(int channel, uchar value) override;
     void setChannelParam8(int channel, uchar value) override;
-    uchar getChannelParam5(int channel) override;
-    uchar getChannelParam6(int channel) override;
-    uchar getChannelParam7(int channel) override;
-    uchar getChannelParam8(int channel) override;
-
-    // Model state
     void setOnline(int on) override;
     void setLockType(int type, const char* password) override;
-    void setDeviceAddress(int address) override;
-    void setOutputMode(int mode) override;
-    void setCurrentChannel(int channel) override;
-    void setCurrentBand(int band) override;
-    void setCurrentGeqBand(int band) override;
-    void setLink(int on) override;
-    void setDelayUnit(int unit) override;
     void setEditEnable(int on, int, int) override;
-    void setEditLock(int value) override;
-    uchar getOnline() override;
-    uchar getLockType() override;
-    uchar getDeviceAddress() override;
-    uchar getOutputMode() override;
-    uchar getCurrentChannel() override;
-    uchar getCurrentBand() override;
-    uchar getCurrentGeqBand() override;
-    uchar getLink() override;
-    uchar getDelayUnit() override;
-    uchar getEditEnable() override;
-    uchar getEditLock() override;
-
-    // Presets and preset files
     void setPresetName(int preset, const char* name16) override;
-    void getPresetName(int preset, char* out16) override;
-    bool isPresetUsed(int preset) override;
     void savePreset(int preset, const char* name16) override;
     void loadPreset(int preset) override;
     void clearPreset(int preset) override;
-    void refreshPresets() override;
-    void spareOp1(int, int, int) override;
-    bool openPresetFile(const wchar_t* path, int write) override;
-    void closePresetFile() override;
+    void setLevel3(uchar v) override;
+    void resetAll() override;
+
+    // Preset files move no data; the live model reports success.
     bool readPresetFromFile(int preset) override;
     bool writePresetToFile(int preset) override;
     bool readAllPresetsFromFile() override;
     bool writeAllPresetsToFile() override;
-    void getPresetRecord(int preset, int record, char* out16) override;
-    void setPresetRecord(int preset, int record, const char* in16) override;
-    void spareOp2(int) override;
-    void spareOp3(int) override;
-
-    // Band records
-    void setBandRecord(uchar channel, uchar band, BandRecord rec) override;
-    void storeBandRecord(uchar channel, uchar band, BandRecord rec) override;
-    BandRecord getBandRecord(uchar channel, uchar band) override;
 
     // Processor commands
     void sendSearch() override;
@@ -197,16 +111,12 @@ public:
     void setCenterParam(uchar id, uchar value) override;
     void sendCommand(uchar cmd, uchar length, const uchar* data) override;
     void setTheatreParam(uchar id, uchar value) override;
+    void closeDevice() override;
 
-    // Setup block, auxiliary block and tables
+    // Setup block, auxiliary block and tables: sent only, the image keeps
+    // what the processor reports back.
     void setSetupItem(uchar id, uchar value) override;
     void setSetupBlock(const uchar* block33) override;
-    void storeSetupItem(uchar id, uchar value) override;
-    void storeAuxParam(uchar index, uchar value) override;
-    void applyGainLimit(uchar item, uchar limit) override;
-    void clampBandGains() override;
-    uchar getSetupItem(uchar id) override;
-    uchar getAuxParam(uchar index) override;
     void requestSetupBlock() override;
     void requestAuxBlock() override;
     void setAuxParam(uchar index, uchar value) override;
@@ -225,50 +135,6 @@ public:
     void sendCodeF5(uchar program, const uchar* data12) override;
     void requestProgramName(uchar program) override;
 
-    // Housekeeping
-    uchar getReplyPending() override;
-    void setReplyPending(uchar v) override;
-    int getCounter() override;
-    void setCounter(int value) override;
-    void incrementCounter() override;
-    int decrementCounter() override;
-    void getNameRecordBytes(uchar index, QByteArray& out) override;
-    void setNameRecordBytes(uchar index, const uchar* in) override;
-    void getProgramChunk(uchar program, uchar chunk, uchar* out64) override;
-    void setProgramByte(uchar program, uchar chunk, uchar pos, uchar value) override;
-    void setLevel1(uchar v) override;
-    void setLevel2(uchar v) override;
-    void setLevel5(uchar v) override;
-    void setLevel4(uchar v) override;
-    void setLevel3(uchar v) override;
-    void setLevel6(uchar v) override;
-    int getBusy() override;
-    void setBusy(int level) override;
-    uchar getBlockReceived() override;
-    void setBlockReceived(uchar v) override;
-    uchar getLevel1() override;
-    uchar getLevel2() override;
-    uchar getLevel5() override;
-    uchar getLevel4() override;
-    uchar getLevel6() override;
-    uchar getLevel3() override;
-    uchar* getSetupBlock(uchar* out) override;
-    uchar* getIrTable(uchar* out) override;
-    uchar* getRs232Table(uchar* out) override;
-    void setUiFlag(uchar v) override;
-    bool isChinese() override;
-    uchar* getProgramImage(uchar* out512) override;
-    DeviceInfo* getDeviceInfo(DeviceInfo* out) override;
-    void setDeviceInfoField(uchar field, uchar value) override;
-    void setCommOnline(bool on) override;
-    void resetAll() override;
-    void copyChannel(int source, int target) override;
-    void spareOp4() override;
-    void setSpareFlag(uchar v) override;
-    uchar getSpareFlag() override;
-    int getLinkedChannel(int channel) override;
-    void closeDevice() override;
-    uchar* getSetupItems(uchar* out33) override;
     int queueRoom() override;
 
     // Image changes that send nothing, and re-sends of a stored band.
@@ -298,6 +164,5 @@ private:
 
     ICommStatus* m_statusSink = nullptr;
     quint8 m_dotCount = 0;
-    std::unique_ptr<CLocalDevice> m_cache;
     IPROTOCOL* m_protocol = nullptr;
 };

@@ -34,6 +34,13 @@ struct Reader
     std::function<QByteArray(CRemoteDevice&)> read;
 };
 
+// An operation both models take from the image, and the value it leaves.
+struct ImageStep
+{
+    std::function<void(IDEVICE&)> run;
+    std::function<int(IDEVICE&)> read;
+};
+
 QByteArray bytes(std::initializer_list<int> values)
 {
     QByteArray result;
@@ -113,6 +120,7 @@ struct Rig
 
 Q_DECLARE_METATYPE(Operation)
 Q_DECLARE_METATYPE(Reader)
+Q_DECLARE_METATYPE(ImageStep)
 
 class TestRemoteDevice : public QObject
 {
@@ -132,6 +140,8 @@ private slots:
     void refusedBandOrChannelSendsNothing();
     void eqSwitchChangesTheImageFirst();
     void crossoverChangesTheImageEvenWithoutCommand();
+    void imageOperationsPostNothingOnline_data();
+    void imageOperationsPostNothingOnline();
 
     // Reply-pending mark
     void pendingIsMarkedBeforeThePost();
@@ -499,6 +509,83 @@ void TestRemoteDevice::crossoverChangesTheImageEvenWithoutCommand()
     QCOMPARE(rig.device.getLPFFreq(5), 43);
     QCOMPARE(rig.listener.codes(), (QList<int>{RC_HPF_FREQ, RC_LPF_FREQ}));
     QCOMPARE(rig.engine.postCount(), 0);
+}
+
+void TestRemoteDevice::imageOperationsPostNothingOnline_data()
+{
+    QTest::addColumn<ImageStep>("step");
+    auto row = [](const char* name, std::function<void(IDEVICE&)> run, std::function<int(IDEVICE&)> read) {
+        QTest::newRow(name) << ImageStep{std::move(run), std::move(read)};
+    };
+    BandRecord shelf;
+    shelf.freq = 50;
+    shelf.gain = 160;
+    shelf.q = 4;
+    shelf.type = 1;
+
+    row(
+        "storeHPFFreq sub", [](IDEVICE& d) { d.storeHPFFreq(2, 300); },
+        [](IDEVICE& d) { return d.getHPFFreq(2); });
+    row(
+        "storeLPFFreq sub", [](IDEVICE& d) { d.storeLPFFreq(2, 300); },
+        [](IDEVICE& d) { return d.getLPFFreq(2); });
+    row(
+        "storeLPFSlope sub", [](IDEVICE& d) { d.storeLPFSlope(2, 3); },
+        [](IDEVICE& d) { return d.getLPFSlope(2); });
+    row(
+        "storeGeqGainNotify", [](IDEVICE& d) { d.storeGeqGainNotify(1, 2, 180); },
+        [](IDEVICE& d) { return d.getGeqGain(1, 2); });
+    row(
+        "storeBandFreqGainQ", [](IDEVICE& d) { d.storeBandFreqGainQ(0, 1, 100, 160, 5); },
+        [](IDEVICE& d) { return d.getBandFreq(0, 1); });
+    row(
+        "storeBandRecord", [shelf](IDEVICE& d) { d.storeBandRecord(0, 2, shelf); },
+        [](IDEVICE& d) { return d.getBandType(0, 2); });
+    row(
+        "storeSetupItem caps gains",
+        [](IDEVICE& d) {
+            d.storeBandGain(0, 0, 270, 0);
+            d.storeSetupItem(28, 0);
+        },
+        [](IDEVICE& d) { return d.getBandGain(0, 0); });
+    row(
+        "resetBands",
+        [](IDEVICE& d) {
+            d.storeBandGain(3, 0, 200, 0);
+            d.resetBands(3);
+        },
+        [](IDEVICE& d) { return d.getBandGain(3, 0); });
+    row(
+        "setCurrentChannel", [](IDEVICE& d) { d.setCurrentChannel(4); },
+        [](IDEVICE& d) { return d.getCurrentChannel(); });
+    row(
+        "setGeqMode", [](IDEVICE& d) { d.setGeqMode(1, 1); }, [](IDEVICE& d) { return d.getGeqMode(1); });
+    row(
+        "setProgramByte", [](IDEVICE& d) { d.setProgramByte(3, 1, 5, 0x42); },
+        [](IDEVICE& d) {
+            uchar chunk[64];
+            d.getProgramChunk(3, 1, chunk);
+            return int(chunk[5]);
+        });
+}
+
+// The live model is the image for everything that is not sent: online these
+// post nothing, and they store and announce exactly what the image does.
+void TestRemoteDevice::imageOperationsPostNothingOnline()
+{
+    QFETCH(ImageStep, step);
+    Rig rig;
+    rig.goOnline();
+    CLocalDevice image;
+    RecordingListener imageListener(image);
+
+    step.run(rig.device);
+    step.run(image);
+
+    QCOMPARE(rig.engine.postCount(), 0);
+    QCOMPARE(rig.device.getReplyPending(), uchar(0));
+    QCOMPARE(rig.listener.refreshes(), imageListener.refreshes());
+    QCOMPARE(step.read(rig.device), step.read(image));
 }
 
 // ---- Reply-pending mark ----------------------------------------------------------------------
