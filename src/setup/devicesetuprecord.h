@@ -1,8 +1,8 @@
 #pragma once
 
+#include "device/bytescale.h"
 #include "device/devicerecords.h"
-#include "pagebase/channelpage_bytescale.h"
-#include "pagebase/channelpage_param.h"
+#include "device/pageparam.h"
 
 #include <QByteArray>
 
