@@ -33,6 +33,7 @@ inline constexpr int RC_LPF_SLOPE = 0xe9;
 inline constexpr int RC_PAGE_NOTE = 0xea;
 inline constexpr int RC_PAGE_SELECTED = 0xeb;
 inline constexpr int RC_EQ_CHANGED = 0xec;
+inline constexpr int RC_SETUP_RECORD_LOADED = 0xed; // a: the SetupRecords::Part a file replaced
 inline constexpr int RC_PROGRAM_CHUNK_WRITTEN = 0xf0;
 inline constexpr int RC_PROGRAM_CHUNK_READ = 0xf1;
 inline constexpr int RC_PROGRAM_NAME = 0xf6;

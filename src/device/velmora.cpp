@@ -1,8 +1,10 @@
 #include "device/velmora.h"
 
 #include "device/devicesearcher.h"
+#include "device/programtransfer.h"
 #include "device/protocol.h"
 #include "device/remotedevice.h"
+#include "device/setuprecords.h"
 #include "device/winserialport.h"
 
 CVELMORA* g_pTop = nullptr;
@@ -30,6 +32,8 @@ CVELMORA::CVELMORA()
     m_device = m_remote;
     m_device->setDeviceAddress(kDeviceAddress);
     m_replyMark = 0;
+    m_programTransfer = std::make_unique<ProgramTransfer>(*m_remote);
+    m_setupRecords = std::make_unique<SetupRecords>();
 }
 
 CVELMORA::~CVELMORA()
@@ -40,6 +44,8 @@ CVELMORA::~CVELMORA()
     m_searcher->shutdown();
     m_protocol->removeEventHandler(m_remote);
     m_remote->setProtocol(nullptr);
+    // It leaves the model's listener list.
+    m_programTransfer.reset();
 
     delete m_searcher;
     m_protocol->closePort();

@@ -2,15 +2,24 @@
 
 #include <QtGlobal>
 
+#include <memory>
+
 class CDeviceSearcher;
 class CProtocol;
 class CRemoteDevice;
 class IDEVICE;
 class ISerialPort;
+class ProgramTransfer;
+struct SetupRecords;
 
 // The root of the device link: the live device model, the main protocol
 // engine, the main serial port and the device searcher, wired together.
 // Start-up creates one before anything else and keeps it in g_pTop.
+//
+// Beside the model it keeps what several pages share without knowing each
+// other: the program transfer, which reads the current program for the
+// connect sequence, the setup page and the program page, and the setup
+// records, which the setup pages show and the all-data file saves and loads.
 //
 // m_protocol is the concrete engine so that callers can open and close the
 // main port through it (CProtocol::openPort), which waits for an exchange in
@@ -34,8 +43,13 @@ public:
     CProtocol* m_protocol = nullptr;
     CDeviceSearcher* m_searcher = nullptr;
 
+    ProgramTransfer& programTransfer() { return *m_programTransfer; }
+    SetupRecords& setupRecords() { return *m_setupRecords; }
+
 private:
     CRemoteDevice* m_remote = nullptr;
+    std::unique_ptr<ProgramTransfer> m_programTransfer;
+    std::unique_ptr<SetupRecords> m_setupRecords;
 };
 
 // The one top-level object; set by start-up right after construction.

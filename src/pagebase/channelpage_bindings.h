@@ -1,8 +1,8 @@
 #pragma once
 
+#include "device/pageparam.h"
 #include "pagebase/channelpage_byteviews.h"
 #include "pagebase/channelpage_editgate.h"
-#include "pagebase/channelpage_param.h"
 
 #include <QList>
 #include <QMetaObject>

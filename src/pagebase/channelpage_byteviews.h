@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pagebase/channelpage_bytescale.h"
+#include "device/bytescale.h"
 
 #include <QList>
 #include <QMetaObject>

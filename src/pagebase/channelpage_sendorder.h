@@ -1,7 +1,7 @@
 #pragma once
 
 #include "device/idevice.h"
-#include "pagebase/channelpage_param.h"
+#include "device/pageparam.h"
 
 #include <functional>
 #include <vector>

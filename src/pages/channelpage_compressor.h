@@ -1,8 +1,8 @@
 #pragma once
 
+#include "device/pageparam.h"
 #include "device/programimage.h"
 #include "pagebase/channelpage_bindings.h"
-#include "pagebase/channelpage_param.h"
 
 class CompressorCur;
 class LockCover;

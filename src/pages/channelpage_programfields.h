@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pagebase/channelpage_param.h"
+#include "device/pageparam.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "device/pageparam.h"
 #include "pagebase/channelpage_bindings.h"
-#include "pagebase/channelpage_param.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "device/pageparam.h"
 #include "pagebase/channelpage.h"
 #include "pagebase/channelpage_bindings.h"
 #include "pagebase/channelpage_lockcover.h"
-#include "pagebase/channelpage_param.h"
 #include "pagebase/channelpage_sendorder.h"
 #include "pages/channelpage_compressor.h"
 #include "pages/channelpage_programfields.h"

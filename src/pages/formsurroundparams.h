@@ -1,8 +1,8 @@
 #pragma once
 
+#include "device/pageparam.h"
 #include "pagebase/channelpage.h"
 #include "pagebase/channelpage_bindings.h"
-#include "pagebase/channelpage_param.h"
 #include "pagebase/channelpage_sendorder.h"
 
 #include <memory>

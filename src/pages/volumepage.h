@@ -1,11 +1,11 @@
 #pragma once
 
 #include "common/bilingualtext.h"
+#include "device/pageparam.h"
 #include "pagebase/channelpage.h"
 #include "pagebase/channelpage_bindings.h"
 #include "pagebase/channelpage_captions.h"
 #include "pagebase/channelpage_lockcover.h"
-#include "pagebase/channelpage_param.h"
 
 #include <memory>
 #include <vector>

@@ -7,16 +7,15 @@
 #include "common/rawbytefile.h"
 #include "common/userprompts.h"
 #include "common/waitms.h"
+#include "device/linkstates.h"
 #include "device/programimage.h"
+#include "device/programtransfer.h"
+#include "device/setuprecords.h"
 #include "device/velmora.h"
 #include "pagebase/channelpage_lockcover.h"
 #include "programs/alldatafile.h"
 #include "programs/dialoginputstr.h"
 #include "programs/parameterexport.h"
-#include "setup/codetable.h"
-#include "setup/formdevicesetup.h"
-#include "setup/formsystemsetup.h"
-#include "shell/pagepointers.h"
 #include "ui_formprog.h"
 
 #include <QApplication>
@@ -39,10 +38,7 @@ constexpr int kUserRows = 30;
 constexpr int kPresetRows = 15;
 constexpr int kRowHeight = 20;
 constexpr int kUsed = 1;
-constexpr int kBusy = 100;
 constexpr int kProgressEnd = 100;
-constexpr int kClearedFlagsPerRow = 10;
-constexpr int kRowsClearedBeforeSave = 46;
 constexpr int kStoreNameWaitMs = 300;
 constexpr int kSingleLoadNameWaitMs = 300;
 
@@ -173,6 +169,11 @@ FormProg::FormProg(QWidget* parent)
 
 FormProg::~FormProg() = default;
 
+ProgramTransfer& FormProg::transfer()
+{
+    return g_pTop->programTransfer();
+}
+
 void FormProg::setupTables()
 {
     QTableWidget* user = m_ui->progwidget;
@@ -234,28 +235,17 @@ void FormProg::setLanguageTexts()
     m_ui->tabWidget->setTabText(kPresetTab, kPresetTabText.in(chinese));
 }
 
-void FormProg::onRefresh(int code, int a, int b)
+void FormProg::onRefresh(int code, int a, int)
 {
-    switch (code) {
-    case RC_PROGRAM_CHUNK_READ:
-        onChunkRead(a, b);
-        break;
-    case RC_PROGRAM_CHUNK_WRITTEN:
-        onChunkWritten(a, b);
-        break;
-    case RC_PROGRAM_NAME:
+    if (code == RC_PROGRAM_NAME)
         onProgramName(a);
-        break;
-    default:
-        break;
-    }
 }
 
 // The record holds the program number, its used flag and 15 name bytes,
 // zero-filled; a slot that is empty (or a reply that never came) has no name.
 void FormProg::onProgramName(int program)
 {
-    g_pTop->m_replyMark = kMarked;
+    g_pTop->m_replyMark = ReplyMark::kArrived;
     char record[PROGRAM_NAME_RECORD_SIZE];
     for (int i = 0; i < PROGRAM_NAME_RECORD_SIZE; ++i)
         record[i] = device().getProgramNameChar(program, i);
@@ -332,15 +322,14 @@ void FormProg::on_btn_reload_clicked()
     if (!operation || !isOnline())
         return;
     const int program = selectedProgram();
-    m_recallMark = kMarked;
-    m_recallProgram = program;
-    device().setBusy(kBusy);
+    transfer().markRecall(program);
+    device().setBusy(BusyLevel::kOperation);
     QApplication::setOverrideCursor(Qt::BusyCursor);
     const ProgressRun progress(*this, kRecallTitle, kRecallLabel, 5);
 
-    const bool blockRead = requestProgramBlock(uchar(program));
+    const bool blockRead = transfer().requestProgramBlock(uchar(program));
     if (!blockRead)
-        m_recallMark = 0;
+        transfer().clearRecallMark();
     waitMs(200);
     waitMs(200);
     setProgress(10);
@@ -354,10 +343,10 @@ void FormProg::on_btn_reload_clicked()
         waitMs(45);
     }
     if (!blockRead)
-        requestProgramBlock(0);
+        transfer().requestProgramBlock(0);
     setProgress(100);
     QApplication::restoreOverrideCursor();
-    device().setBusy(0);
+    device().setBusy(BusyLevel::kIdle);
 }
 
 void FormProg::on_btn_save_clicked()
@@ -400,7 +389,7 @@ void FormProg::on_btn_delete_all_clicked()
         return;
     if (askDelete(kDeleteAll)) {
         const ProgressRun progress(*this, kDeleteTitle, kDeleteAllLabel, 0);
-        device().setBusy(kBusy);
+        device().setBusy(BusyLevel::kOperation);
         for (int program = kFirstUserProgram; program <= kLastUserProgram; ++program) {
             setProgress(3 * program);
             device().deleteProgram(uchar(program));
@@ -412,7 +401,7 @@ void FormProg::on_btn_delete_all_clicked()
         setProgress(100);
         selectRow(m_ui->progwidget, 0);
     }
-    device().setBusy(0);
+    device().setBusy(BusyLevel::kIdle);
 }
 
 void FormProg::on_btn_ref_clicked()
@@ -422,7 +411,7 @@ void FormProg::on_btn_ref_clicked()
         return;
     if (isUserTab()) {
         const ProgressRun progress(*this, kRefresh, kRefresh, 0);
-        device().setBusy(kBusy);
+        device().setBusy(BusyLevel::kOperation);
         for (int program = kFirstUserProgram; program <= kLastUserProgram; ++program) {
             setProgress(3 * program);
             device().requestProgramName(uchar(program));
@@ -438,7 +427,7 @@ void FormProg::on_btn_ref_clicked()
             selectRow(m_ui->effectwidget, program - kFirstPreset);
         }
     }
-    device().setBusy(0);
+    device().setBusy(BusyLevel::kIdle);
 }
 
 void FormProg::on_btn_savefile_clicked()
@@ -446,7 +435,7 @@ void FormProg::on_btn_savefile_clicked()
     Operation operation(*this);
     if (!operation || !isOnline())
         return;
-    clearBlockStore();
+    transfer().clearBlockStore();
     saveFile(isUserTab() ? ProgramFile::userPrograms() : ProgramFile::presetPrograms());
 }
 
@@ -460,20 +449,13 @@ void FormProg::on_btn_openfile_clicked()
 
 // ---- Program files ----------------------------------------------------------------------------
 
-void FormProg::clearBlockStore()
-{
-    m_blocks.fill(0);
-    for (int program = 0; program < kRowsClearedBeforeSave; ++program)
-        std::fill_n(m_chunkFlags[std::size_t(program)].begin(), kClearedFlagsPerRow, quint8(0));
-}
-
 QString FormProg::chooseFile(const ProgramFile::Kind& kind, bool save, ProgramFile::Variant* variant)
 {
     const IUserPrompts::FileChoice choice = save
         ? userPrompts().saveFileName(this, QString(), kind.saveFilter.in(isChineseShown()))
         : userPrompts().openFileName(this, QString(), kind.openFilter.in(isChineseShown()));
     if (choice.path.isEmpty())
-        device().setBusy(0);
+        device().setBusy(BusyLevel::kIdle);
     else
         *variant = ProgramFile::variantOf(kind, choice.path, choice.selectedFilter);
     return choice.path;
@@ -493,7 +475,7 @@ void FormProg::saveFile(const ProgramFile::Kind& kind)
     if (!target.open())
         return;
     const QByteArray bytes = readFileBlocks(kind, variant);
-    device().setBusy(0);
+    device().setBusy(BusyLevel::kIdle);
     if (bytes.isEmpty()) {
         userPrompts().warning(this, kReadTitle.in(isChineseShown()), kReadError.in(isChineseShown()));
         return;
@@ -505,11 +487,12 @@ QByteArray FormProg::readFileBlocks(const ProgramFile::Kind& kind, ProgramFile::
 {
     if (variant == ProgramFile::Variant::Single) {
         const auto program = uchar(selectedProgram());
-        requestProgramBlock(program);
-        if (!isProgramBlockComplete(program))
+        ProgramTransfer& programs = transfer();
+        programs.requestProgramBlock(program);
+        if (!programs.isProgramBlockComplete(program))
             return QByteArray();
-        clearProgramBlockFlags(program);
-        return QByteArray(reinterpret_cast<const char*>(programBlock(program)), PROGRAM_IMAGE_SIZE);
+        programs.clearProgramBlockFlags(program);
+        return QByteArray(reinterpret_cast<const char*>(programs.programBlock(program)), PROGRAM_IMAGE_SIZE);
     }
 
     return readBlocks(kind.firstProgram, kind.programCount, kind.progressStep, kind.saveLabel);
@@ -518,16 +501,17 @@ QByteArray FormProg::readFileBlocks(const ProgramFile::Kind& kind, ProgramFile::
 QByteArray FormProg::readBlocks(int first, int count, int progressStep, const BilingualText& label)
 {
     const ProgressRun progress(*this, kSaveTitle, label, 0);
-    device().setBusy(kBusy);
+    device().setBusy(BusyLevel::kOperation);
+    ProgramTransfer& programs = transfer();
     QByteArray bytes;
     for (int index = 0; index < count; ++index) {
         const auto program = uchar(first + index);
         setProgress(progressStep * (index + 1));
-        if (!requestProgramBlock(program) && !requestProgramBlock(program)) {
+        if (!programs.requestProgramBlock(program) && !programs.requestProgramBlock(program)) {
             setProgress(100);
             return QByteArray();
         }
-        bytes.append(reinterpret_cast<const char*>(programBlock(program)), PROGRAM_IMAGE_SIZE);
+        bytes.append(reinterpret_cast<const char*>(programs.programBlock(program)), PROGRAM_IMAGE_SIZE);
     }
     setProgress(100);
     return bytes;
@@ -562,10 +546,10 @@ void FormProg::loadSingle(const ProgramFile::Kind& kind, const QByteArray& bytes
 {
     const int program = selectedProgram();
     const ProgressRun progress(*this, kLoadTitle, kind.loadLabel, 0);
-    device().setBusy(kBusy);
+    device().setBusy(BusyLevel::kOperation);
     const bool written = downloadBlock(program, bytes.constData(), true, kSingleLoadNameWaitMs, 0);
     setProgress(kProgressEnd);
-    device().setBusy(0);
+    device().setBusy(BusyLevel::kIdle);
     if (!written)
         warnNotDownloaded({program}, {});
 }
@@ -581,14 +565,14 @@ void FormProg::loadAll(const ProgramFile::Kind& kind, const QByteArray& bytes)
         const int program = kind.firstProgram + index;
         selectRow(table, index);
         setProgress(kind.progressStep * (index + 1));
-        device().setBusy(kBusy);
+        device().setBusy(BusyLevel::kOperation);
         const char* block = bytes.constData() + index * PROGRAM_IMAGE_SIZE;
         if (!downloadBlock(program, block, ProgramFile::isWrittenOnLoad(kind, block), kind.pauseBeforeNamesMs,
                            kind.pauseAfterNamesMs))
             notWritten = program;
     }
     setProgress(100);
-    device().setBusy(0);
+    device().setBusy(BusyLevel::kIdle);
     if (notWritten >= 0)
         warnNotDownloaded({notWritten}, {});
 }
@@ -628,24 +612,26 @@ void FormProg::warnNotDownloaded(const QList<int>& programs, const QStringList& 
 
 bool FormProg::writeBufferTwice(int program)
 {
-    return writeProgramBlock(uchar(program), m_writeBuffer.data())
-        || writeProgramBlock(uchar(program), m_writeBuffer.data());
+    return transfer().writeProgramBlock(uchar(program), m_writeBuffer.data())
+        || transfer().writeProgramBlock(uchar(program), m_writeBuffer.data());
 }
 
 // ---- All-data file ----------------------------------------------------------------------------
 
-// The tables are the setup pages' present contents. As with the program
-// files, the file is opened before the first read and replaces an existing
-// one only once every program is in.
+// The tables are the setup records as they stand: read at connection,
+// edited, or loaded from files. As with the program files, the file is
+// opened before the first read and replaces an existing one only once every
+// program is in.
 void FormProg::on_btn_allsavefile_clicked()
 {
     Operation operation(*this);
-    if (!operation || !isOnline() || !g_pFormDeviceSetup || !g_pFormSystemSetup)
+    if (!operation || !isOnline())
         return;
+    const SetupRecords& records = g_pTop->setupRecords();
     AllDataFile file;
-    file.setupArray = g_pFormDeviceSetup->setupArray();
-    file.irTable = g_pFormSystemSetup->irTable().bytes();
-    file.rs232Table = g_pFormSystemSetup->rs232Table().bytes().left(AllDataFile::kTableSize);
+    file.setupArray = records.deviceSetup.bytes();
+    file.irTable = records.irTable.bytes();
+    file.rs232Table = records.rs232Table.bytes().left(AllDataFile::kTableSize);
     const QString path
         = userPrompts().saveFileName(this, QString(), kAllDataSaveFilter.in(isChineseShown())).path;
     if (path.isEmpty())
@@ -655,7 +641,7 @@ void FormProg::on_btn_allsavefile_clicked()
         return;
     file.programs = readBlocks(AllDataFile::kFirstProgram, AllDataFile::kLastProgram, kAllDataProgressStep,
                                kAllDataSaveLabel);
-    device().setBusy(0);
+    device().setBusy(BusyLevel::kIdle);
     if (file.programs.isEmpty()) {
         userPrompts().warning(this, kReadTitle.in(isChineseShown()), kReadError.in(isChineseShown()));
         return;
@@ -668,12 +654,12 @@ void FormProg::on_btn_allsavefile_clicked()
 void FormProg::on_btn_allopenfile_clicked()
 {
     Operation operation(*this);
-    if (!operation || !isOnline() || !g_pFormDeviceSetup || !g_pFormSystemSetup)
+    if (!operation || !isOnline())
         return;
     const QString path
         = userPrompts().openFileName(this, QString(), kAllDataOpenFilter.in(isChineseShown())).path;
     if (path.isEmpty()) {
-        device().setBusy(0);
+        device().setBusy(BusyLevel::kIdle);
         return;
     }
     const RawByteFile::SizeError fileError{kReadFileTitle.in(isChineseShown()),
@@ -689,15 +675,16 @@ void FormProg::on_btn_allopenfile_clicked()
     downloadAllData(*file);
 }
 
-// Programs first, then the three tables, which the setup pages show as well.
-// A code table in which two keys share a code (a table read from a processor
-// can hold one) is shown but not sent: the processor keeps its own, and the
-// one warning at the end names the table with its repeated codes. The busy
-// level stays up throughout.
+// Programs first, then the three tables, each written into its setup record
+// and shown by its page (RC_SETUP_RECORD_LOADED) before it is sent. A code
+// table in which two keys share a code (a table read from a processor can
+// hold one) is shown but not sent: the processor keeps its own, and the one
+// warning at the end names the table with its repeated codes. The busy level
+// stays up throughout.
 void FormProg::downloadAllData(const AllDataFile& file)
 {
     const ProgressRun progress(*this, kLoadTitle, kAllDataLoadLabel, 0);
-    device().setBusy(kBusy);
+    device().setBusy(BusyLevel::kOperation);
     QList<int> notWritten;
     for (int program = AllDataFile::kFirstProgram; program <= AllDataFile::kLastProgram; ++program) {
         if (program <= kLastUserProgram)
@@ -711,19 +698,18 @@ void FormProg::downloadAllData(const AllDataFile& file)
             notWritten.append(program);
     }
 
-    FormDeviceSetup& deviceSetup = *g_pFormDeviceSetup;
-    deviceSetup.loadSetupArray(file.setupArray);
-    deviceSetup.announceLoadedSubwoofer();
-    const QByteArray setupBlock = deviceSetup.record().block();
+    SetupRecords& records = g_pTop->setupRecords();
+    records.deviceSetup.takeBytes(file.setupArray);
+    device().notifyRefresh(RC_SETUP_RECORD_LOADED, SetupRecords::DeviceSetup, 0);
+    const QByteArray setupBlock = records.deviceSetup.block();
     device().setSetupBlock(reinterpret_cast<const uchar*>(setupBlock.constData()));
     waitMs(kSetupBlockPauseMs);
     setProgress(97);
 
-    FormSystemSetup& systemSetup = *g_pFormSystemSetup;
     QStringList tablesNotSent;
-    CodeTable& irTable = systemSetup.irTable();
+    CodeTableRecord& irTable = records.irTable;
     irTable.overwrite(file.irTable);
-    systemSetup.showIrCodes();
+    device().notifyRefresh(RC_SETUP_RECORD_LOADED, SetupRecords::IrTable, 0);
     if (passesCheck(irTable, kIrTableNotSent, &tablesNotSent)) {
         device().setIrTable(reinterpret_cast<const uchar*>(irTable.bytes().constData()));
         waitMs(kCodeTablePauseMs);
@@ -731,12 +717,12 @@ void FormProg::downloadAllData(const AllDataFile& file)
     }
     setProgress(98);
 
-    // The serial table keeps the page's bytes that the file does not hold,
-    // and the byte the page's download always sets.
-    CodeTable& rs232Table = systemSetup.rs232Table();
+    // The serial table keeps the bytes that the file does not hold, and the
+    // byte the page's download always sets.
+    CodeTableRecord& rs232Table = records.rs232Table;
     rs232Table.overwrite(file.rs232Table);
     rs232Table.applyForcedByte();
-    systemSetup.showRs232Codes();
+    device().notifyRefresh(RC_SETUP_RECORD_LOADED, SetupRecords::Rs232Table, 0);
     if (passesCheck(rs232Table, kRs232TableNotSent, &tablesNotSent)) {
         device().setRs232Table(reinterpret_cast<const uchar*>(rs232Table.bytes().constData()));
         waitMs(kCodeTablePauseMs);
@@ -744,13 +730,16 @@ void FormProg::downloadAllData(const AllDataFile& file)
         waitMs(kCodeTablePauseMs);
     }
     setProgress(100);
-    device().setBusy(0);
+    device().setBusy(BusyLevel::kIdle);
     warnNotDownloaded(notWritten, tablesNotSent);
 }
 
-bool FormProg::passesCheck(const CodeTable& table, const BilingualText& notSent, QStringList* tablesNotSent)
+// The codes are named in the device model's language, as the setup page
+// names them.
+bool FormProg::passesCheck(const CodeTableRecord& table, const BilingualText& notSent,
+                           QStringList* tablesNotSent)
 {
-    const QString repeated = table.repeatedCodes();
+    const QString repeated = table.repeatedCodes(device().isChinese());
     if (repeated.isEmpty())
         return true;
     tablesNotSent->append(notSent.in(isChineseShown()) + repeated);
@@ -789,126 +778,15 @@ bool FormProg::rereadForExport()
 {
     const int program = selectedProgram();
     const auto number = uchar(program);
-    clearProgramBlockFlags(number);
-    requestProgramBlock(number);
+    ProgramTransfer& programs = transfer();
+    programs.clearProgramBlockFlags(number);
+    programs.requestProgramBlock(number);
     ProgramImage reread;
-    reread.assign(programBlock(program));
-    const bool good
-        = isProgramBlockComplete(number) && reread.hasValidSignature() && g_programImage.hasValidSignature();
-    clearProgramBlockFlags(number);
+    reread.assign(programs.programBlock(program));
+    const bool good = programs.isProgramBlockComplete(number) && reread.hasValidSignature()
+        && g_programImage.hasValidSignature();
+    programs.clearProgramBlockFlags(number);
     if (!good)
         userPrompts().warning(this, kReadTitle.in(isChineseShown()), kReadError.in(isChineseShown()));
     return good;
-}
-
-// ---- Block transfer ---------------------------------------------------------------------------
-
-quint8* FormProg::chunkAt(int program, int chunk)
-{
-    return m_blocks.data() + (program * PROGRAM_CHUNK_COUNT + chunk) * PROGRAM_CHUNK_SIZE;
-}
-
-const quint8* FormProg::programBlock(int program) const
-{
-    return m_blocks.data() + qBound(0, program, kHighestStoredProgram) * PROGRAM_IMAGE_SIZE;
-}
-
-// A block request asks for chunks 0 to 7 in this order and the link hands the
-// replies back in the order of the requests. So chunk 0 starts the replies of
-// one request, and a later chunk counts only right after its predecessor of
-// the same request: a lost chunk, or the late replies of an abandoned earlier
-// request, can never complete the block of this one.
-//
-// Program 0 always becomes the current program; another program only while a
-// Recall of that very program waits for it.
-void FormProg::onChunkRead(int program, int chunk)
-{
-    program = std::min(std::max(program, 0), kHighestStoredProgram);
-    chunk = std::min(std::max(chunk, 0), kHighestChunk);
-    auto& flags = m_chunkFlags[std::size_t(program)];
-
-    if (chunk == 0)
-        std::fill(flags.begin() + 1, flags.begin() + PROGRAM_CHUNK_COUNT, quint8(0));
-    else if (!flags[std::size_t(chunk - 1)])
-        return;
-
-    device().getProgramChunk(uchar(program), uchar(chunk), chunkAt(program, chunk));
-    flags[std::size_t(chunk)] = 1;
-
-    if (chunk != kLastChunk)
-        return;
-    const bool recalled = m_recallMark == kMarked && program == m_recallProgram;
-    if (program != 0 && !recalled)
-        return;
-    if (recalled)
-        m_recallMark = 0;
-    publishCurrentProgram(program);
-}
-
-void FormProg::publishCurrentProgram(int program)
-{
-    g_programImage.assign(programBlock(program));
-    if (g_programImage.hasValidSignature()) {
-        device().notifyRefresh(RC_PROGRAM_LOADED, 0, 0);
-    } else {
-        device().notifyRefresh(RC_PROGRAM_BAD, g_programImage.byte(ProgramImage::signature),
-                               g_programImage.byte(ProgramImage::signature + 1));
-    }
-}
-
-void FormProg::onChunkWritten(int program, int chunk)
-{
-    if (program == m_awaitedWriteProgram && chunk == m_awaitedWriteChunk)
-        m_writeAck = kMarked;
-}
-
-bool FormProg::isProgramBlockComplete(unsigned char program) const
-{
-    const auto& flags = m_chunkFlags[std::min<std::size_t>(program, kFlagRows - 1)];
-    return std::all_of(flags.begin(), flags.begin() + PROGRAM_CHUNK_COUNT,
-                       [](quint8 flag) { return flag == 1; });
-}
-
-void FormProg::clearProgramBlockFlags(unsigned char program)
-{
-    auto& flags = m_chunkFlags[std::min<std::size_t>(program, kFlagRows - 1)];
-    std::fill(flags.begin(), flags.begin() + PROGRAM_CHUNK_COUNT, quint8(0));
-}
-
-bool FormProg::requestProgramBlock(unsigned char program)
-{
-    if (program > kHighestRequestedProgram)
-        program = 1;
-    device().setBusy(kBusy);
-    clearProgramBlockFlags(program);
-    // Requests are posted on this thread only, so a queue without room for
-    // all eight now would refuse one of them: the read fails at once then
-    // instead of waiting out its time for a chunk that was never asked for.
-    if (device().queueRoom() < PROGRAM_CHUNK_COUNT) {
-        device().setBusy(0);
-        return false;
-    }
-    device().requestProgram(program, 0);
-    // The replies arrive as queued refreshes during the wait; a close of
-    // the window ends it early.
-    waitUntil(kReadWaitMs, [this, program] { return isCloseRequested() || isProgramBlockComplete(program); });
-    const bool complete = isProgramBlockComplete(program);
-    device().setBusy(0);
-    return complete;
-}
-
-bool FormProg::writeProgramBlock(unsigned char program, const unsigned char* data)
-{
-    bool acknowledged = true;
-    for (int chunk = 0; chunk < PROGRAM_CHUNK_COUNT && acknowledged; ++chunk) {
-        m_writeAck = 0;
-        m_awaitedWriteProgram = program;
-        m_awaitedWriteChunk = chunk;
-        device().writeProgramChunk(program, uchar(chunk), data + chunk * PROGRAM_CHUNK_SIZE);
-        acknowledged = waitUntil(kWriteAckWaitMs, [this] { return m_writeAck > kAckThreshold; });
-        m_writeAck = 0;
-    }
-    m_awaitedWriteProgram = -1;
-    m_awaitedWriteChunk = -1;
-    return acknowledged;
 }

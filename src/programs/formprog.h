@@ -1,6 +1,5 @@
 #pragma once
 
-#include "device/devicerecords.h"
 #include "pagebase/channelpage.h"
 #include "programs/programfile.h"
 
@@ -14,20 +13,19 @@
 namespace Ui {
 class FormProg;
 }
-class CodeTable;
+class CodeTableRecord;
 class LinkProgressDialog;
 struct AllDataFile;
 class LockCover;
+class ProgramTransfer;
 class QTableWidget;
 
 // The program memory page. It lists the processor's user programs (1 to 30)
 // and presets (31 to 45) by name, recalls, stores and deletes them, reads the
-// names again, and keeps programs in files on the PC.
-//
-// It also owns the block store of the processor's programs and moves whole
-// 512-byte programs between the processor and the store, eight 64-byte chunks
-// at a time; the current program (program 0) that arrives this way becomes
-// g_programImage and is announced to every page.
+// names again, and keeps programs in files on the PC: single programs and
+// groups of them, and the all-data file, which also carries the setup
+// records. Whole programs move through the top-level object's program
+// transfer.
 //
 // The page runs one program-memory operation at a time: a click while one
 // waits for the processor is refused.
@@ -36,36 +34,12 @@ class FormProg : public ChannelPage
     Q_OBJECT
 
 public:
-    static constexpr int kBlockStoreSize = 30000;
-    static constexpr int kFlagRows = 50;
-    static constexpr int kFlagsPerRow = 15;
-    static constexpr int kHighestStoredProgram = 47; // replies are bounded to it
-    static constexpr int kHighestChunk = 10; // replies are bounded to it
-    static constexpr int kHighestRequestedProgram = 48; // above: program 1
-    static constexpr int kLastChunk = PROGRAM_CHUNK_COUNT - 1;
     static constexpr int kUserTab = 0;
     static constexpr int kPresetTab = 1;
     static constexpr int kNameBytes = 15;
 
     explicit FormProg(QWidget* parent = nullptr);
     ~FormProg() override;
-
-    // Reads one program from the processor into the store; blocks (with the
-    // event loop running) until its eighth chunk is in, for at most about
-    // 5.5 s, and leaves the busy level at 0. True when all eight chunks of
-    // this request arrived.
-    bool requestProgramBlock(unsigned char program);
-
-    // Writes 512 bytes to the processor as program `program`, chunk by chunk,
-    // each one only after the previous one was acknowledged. False at the
-    // first chunk without acknowledgement; the rest is then not sent.
-    bool writeProgramBlock(unsigned char program, const unsigned char* data);
-
-    bool isProgramBlockComplete(unsigned char program) const;
-    void clearProgramBlockFlags(unsigned char program);
-
-    // The stored block of a program (0 to 47), 512 bytes.
-    const quint8* programBlock(int program) const;
 
     // Shows a program's used flag and name in its table row and keeps the name.
     void setProgramRow(quint8 program, qint8 used, const QString& name);
@@ -87,10 +61,6 @@ private slots:
     void on_btn_outtext_clicked();
 
 private:
-    static constexpr int kReadWaitMs = 5500;
-    static constexpr int kWriteAckWaitMs = 500;
-    static constexpr quint8 kMarked = 100;
-    static constexpr quint8 kAckThreshold = 8;
     static constexpr int kUsedFlagCount = 60;
     static constexpr int kNameCount = 100;
     static constexpr int kKeptNames = 80;
@@ -99,12 +69,8 @@ private:
     class Operation;
     class ProgressRun;
 
-    void onChunkRead(int program, int chunk);
-    void onChunkWritten(int program, int chunk);
+    static ProgramTransfer& transfer();
     void onProgramName(int program);
-    void publishCurrentProgram(int program);
-    quint8* chunkAt(int program, int chunk);
-    void clearBlockStore();
 
     void tick() override;
     void setLanguageTexts() override;
@@ -142,25 +108,16 @@ private:
     void downloadAllData(const AllDataFile& file);
     // True when no two keys of the table share a code; otherwise adds
     // notSent and the repeated codes to tablesNotSent.
-    bool passesCheck(const CodeTable& table, const BilingualText& notSent, QStringList* tablesNotSent);
+    bool passesCheck(const CodeTableRecord& table, const BilingualText& notSent, QStringList* tablesNotSent);
     // Re-reads the program the export names; false (after telling) when it
     // did not arrive whole and signed.
     bool rereadForExport();
 
     std::unique_ptr<Ui::FormProg> m_ui;
     std::array<quint8, kWriteBufferSize> m_writeBuffer{};
-    std::array<quint8, kBlockStoreSize> m_blocks{};
-    std::array<std::array<quint8, kFlagsPerRow>, kFlagRows> m_chunkFlags{};
     std::array<qint8, kUsedFlagCount> m_usedFlags{};
-    quint8 m_writeAck = 0;
     std::array<QString, kNameCount> m_names;
-    quint8 m_recallMark = 0;
-    // The program whose block the pending Recall makes the current program.
-    int m_recallProgram = -1;
     LinkProgressDialog* m_progress = nullptr;
     std::unique_ptr<LockCover> m_lockCover;
     bool m_operationRunning = false;
-    // The chunk whose acknowledgement the block writer waits for; -1 none.
-    int m_awaitedWriteProgram = -1;
-    int m_awaitedWriteChunk = -1;
 };

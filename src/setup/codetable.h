@@ -1,70 +1,31 @@
 #pragma once
 
-#include "common/bilingualtext.h"
+#include "device/codetablerecord.h"
 
-#include <QByteArray>
 #include <QList>
-#include <QString>
 
-class IDEVICE;
 class QSpinBox;
 class QWidget;
 
-// The message name of one checked byte of a code table.
-struct CodeName
-{
-    int byte;
-    BilingualText name;
-};
-
-// What sets one code table of the processor apart from another: its size,
-// which bytes must hold distinct codes and how they are named, its messages,
-// its file kind and the device model operations that carry it.
-struct CodeTableKind
-{
-    int size;
-    // The checked bytes, in the order their names are listed in a message.
-    QList<CodeName> names;
-    BilingualText warningTitle;
-    const char* fileFilter;
-    const char* fileSuffix;
-    // A byte without a box that every collect sets; -1 for none.
-    int forcedByte;
-    quint8 forcedValue;
-    void (IDEVICE::*download)(const uchar*);
-    void (IDEVICE::*request)();
-    uchar* (IDEVICE::*fetch)(uchar*);
-};
-
-// A code table edited in hexadecimal boxes: the page's copy of the table,
-// shown in and collected from its boxes, checked for codes that two keys or
-// functions share, downloaded, read back from the processor and kept in a
-// raw-byte file of exactly the table's size. The boxes and the copy agree
-// only after a show or a collect.
+// A code table edited in hexadecimal boxes: the panel's record of the table,
+// shown in and collected from the page's boxes, checked for codes that two
+// keys or functions share, downloaded, read back from the processor and kept
+// in a raw-byte file of exactly the table's size. The boxes and the record
+// agree only after a show or a collect.
 class CodeTable
 {
 public:
     // boxes[i] shows byte i; a null entry, and every byte past the list,
     // has no box and is carried along unseen.
-    CodeTable(QWidget* page, const CodeTableKind& kind, QList<QSpinBox*> boxes, QByteArray defaults);
+    CodeTable(QWidget* page, CodeTableRecord& record, QList<QSpinBox*> boxes);
 
-    const QByteArray& bytes() const { return m_bytes; }
-    // Replaces the first bytes of the table (at most its size); the rest
-    // stays. The boxes change only with the next show().
-    void overwrite(const QByteArray& bytes);
+    CodeTableRecord& record() { return m_record; }
 
     void show();
     void collect();
-    // Sets the byte that every collect sets, if the table has one.
-    void applyForcedByte();
     // True when no two checked bytes share a code; otherwise warns with
-    // repeatedCodes().
+    // the repeated codes.
     bool check();
-    // One line per code that two checked bytes share, in ascending order,
-    // each with the names of its keys; empty when there is none.
-    QString repeatedCodes() const;
-    // The names of the checked bytes that hold code, run together.
-    QString namesOf(quint8 code) const;
 
     // Collects, checks and, when the check passes, downloads.
     void download();
@@ -81,9 +42,9 @@ public:
 
 private:
     QString filter() const;
+    const CodeTableKind& kind() const { return m_record.kind(); }
 
     QWidget* m_page;
-    const CodeTableKind& m_kind;
+    CodeTableRecord& m_record;
     QList<QSpinBox*> m_boxes;
-    QByteArray m_bytes;
 };

@@ -3,9 +3,11 @@
 #include "common/bilingualtext.h"
 #include "common/rawbytefile.h"
 #include "common/userprompts.h"
-#include "programs/formprog.h"
+#include "device/linkstates.h"
+#include "device/programtransfer.h"
+#include "device/setuprecords.h"
+#include "device/velmora.h"
 #include "setup/parameterlock.h"
-#include "shell/pagepointers.h"
 
 #include "ui_formdevicesetup.h"
 
@@ -104,6 +106,7 @@ QStringList signalLevelTexts()
 FormDeviceSetup::FormDeviceSetup(QWidget* parent)
     : ChannelPage(parent, kLanguageMemoStart)
     , m_ui(std::make_unique<Ui_FormDeviceSetup>())
+    , m_record(g_pTop->setupRecords().deviceSetup)
     , m_announced{{{Item::MusicPeqGainMax, kMusicPeqLimitIndex, 58},
                    {Item::MikePeqGainMax, kMikePeqLimitIndex, 28},
                    {Item::SubMax, kSubMaxIndex, 61},
@@ -242,12 +245,6 @@ void FormDeviceSetup::buildSendOrder()
         m_sends.add(m_record.item(item), [item](quint8 value) { device().setSetupItem(item, value); });
 }
 
-void FormDeviceSetup::loadSetupArray(const QByteArray& bytes)
-{
-    m_record.takeBytes(bytes);
-    updateDisplay();
-}
-
 void FormDeviceSetup::updateDisplay()
 {
     m_record.bringShownItemsIntoRange();
@@ -318,6 +315,9 @@ void FormDeviceSetup::onRefresh(int code, int a, int b)
     case RC_SETUP_VALUE:
         takeSetupValue(a, b);
         break;
+    case RC_SETUP_RECORD_LOADED:
+        showLoadedRecord(a);
+        break;
     default:
         break;
     }
@@ -345,7 +345,7 @@ void FormDeviceSetup::takeDeviceInfo()
 // announces what changed.
 void FormDeviceSetup::takeSetupBlock()
 {
-    g_pTop->m_replyMark = 100;
+    g_pTop->m_replyMark = ReplyMark::kArrived;
     quint8 items[DeviceSetupRecord::kItemCount] = {};
     device().getSetupItems(items);
     m_record.takeItems(items);
@@ -371,6 +371,16 @@ void FormDeviceSetup::takeSetupValue(int value, int index)
     default:
         break;
     }
+}
+
+// A record that the all-data file loaded, brought into range already: the
+// controls show it, and the subwoofer page takes its values.
+void FormDeviceSetup::showLoadedRecord(int part)
+{
+    if (part != SetupRecords::DeviceSetup)
+        return;
+    updateDisplay();
+    announceLoadedSubwoofer();
 }
 
 // ---- Files ------------------------------------------------------------------------
@@ -437,16 +447,14 @@ void FormDeviceSetup::on_saveprog_clicked()
 }
 
 // The processor's current program becomes the start-up program's settings,
-// which every page then takes from the program page.
+// which every page then takes from the current program read back.
 void FormDeviceSetup::on_reloadprog_clicked()
 {
-    device().setBusy(100);
+    const BusyGuard busy(device());
     QApplication::setOverrideCursor(Qt::BusyCursor);
     device().recallProgram(kStartupProgram);
-    if (g_pFormProg)
-        g_pFormProg->requestProgramBlock(0);
+    g_pTop->programTransfer().requestProgramBlock(0);
     QApplication::restoreOverrideCursor();
-    device().setBusy(0);
 }
 
 // ---- Texts ------------------------------------------------------------------------

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "device/devicesetuprecord.h"
 #include "pagebase/channelpage.h"
 #include "pagebase/channelpage_bindings.h"
 #include "pagebase/channelpage_lockcover.h"
 #include "pagebase/channelpage_sendorder.h"
-#include "setup/devicesetuprecord.h"
 
 #include <QByteArray>
 
@@ -23,9 +23,10 @@ class Ui_FormDeviceSetup;
 // (RC_SETUP_VALUE), the limits also into the device model, which caps the
 // stored band gains. The processor's record is taken when it arrives and
 // confirmed to the connect sequence; a record is never sent back unedited.
-// Veils cover the groups that the processor's lock flags lock. The record
-// goes to and from ".kvf" files (the page keeps their buttons hidden) and the
-// all-data file.
+// Veils cover the groups that the processor's lock flags lock. The record is
+// the panel's one (SetupRecords); it goes to and from ".kvf" files (the page
+// keeps their buttons hidden), and the all-data file saves it and replaces
+// it, then has the page show it (RC_SETUP_RECORD_LOADED).
 class FormDeviceSetup : public ChannelPage
 {
     Q_OBJECT
@@ -55,11 +56,8 @@ public:
 
     const DeviceSetupRecord& record() const { return m_record; }
 
-    // The 64-byte setup array, as the all-data file keeps it.
+    // The 64-byte setup array, as the files keep it.
     QByteArray setupArray() const { return m_record.bytes(); }
-    // Takes a 64-byte setup array brought into range and shows it; sends
-    // and announces nothing.
-    void loadSetupArray(const QByteArray& bytes);
 
     // Tells the subwoofer page the singing and dancing volumes and the mode
     // of a record loaded from a file, as the record now holds them.
@@ -109,10 +107,11 @@ private:
     void takeDeviceInfo();
     void takeSetupBlock();
     void takeSetupValue(int value, int index);
+    void showLoadedRecord(int part);
     void limitSingAndDance(int subMaxByte);
 
     std::unique_ptr<Ui_FormDeviceSetup> m_ui;
-    DeviceSetupRecord m_record;
+    DeviceSetupRecord& m_record;
     // The equaliser limits (items 29, 28), then the maxima (items 5, 1, 0,
     // 3, 2), in the order the tick announces them.
     static constexpr int kLimitCount = 2;

@@ -12,11 +12,12 @@ class Ui_FormSystemSetup;
 // controllers drive the processor, the processor's infrared remote-control
 // code table, and the parameter lock, on three tabs.
 //
-// Each table keeps the page's copy, which the processor's copy replaces when
-// the device model announces its arrival (the connect sequence waits for
-// that); the operator edits codes in hexadecimal, downloads a table with
-// "Change" and keeps it in a ".ks2" or ".kcf" file. The all-data file reaches
-// both tables through this page.
+// The page shows the panel's record of each table (SetupRecords), which the
+// processor's copy replaces when the device model announces its arrival (the
+// connect sequence waits for that); the operator edits codes in
+// hexadecimal, downloads a table with "Change" and keeps it in a ".ks2" or
+// ".kcf" file. A table that the all-data file loaded is shown when it says
+// so (RC_SETUP_RECORD_LOADED).
 class FormSystemSetup : public ChannelPage
 {
     Q_OBJECT
@@ -25,10 +26,9 @@ public:
     explicit FormSystemSetup(QWidget* parent = nullptr);
     ~FormSystemSetup() override;
 
-    CodeTable& irTable() { return *m_irTable; }
-    CodeTable& rs232Table() { return *m_rs232Table; }
-    void showIrCodes() { m_irTable->show(); }
-    void showRs232Codes() { m_rs232Table->show(); }
+    // The records the page shows.
+    CodeTableRecord& irTable() { return m_irTable->record(); }
+    CodeTableRecord& rs232Table() { return m_rs232Table->record(); }
 
 protected:
     void setLanguageTexts() override;
@@ -60,6 +60,7 @@ private slots:
 
 private:
     QList<QSpinBox*> boxesNamed(const QStringList& names) const;
+    void showLoadedTable(int part);
 
     std::unique_ptr<Ui_FormSystemSetup> m_ui;
     std::unique_ptr<CodeTable> m_irTable;

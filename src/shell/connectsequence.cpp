@@ -6,23 +6,19 @@
 #include "common/waitms.h"
 #include "device/devicesearcher.h"
 #include "device/idevice.h"
+#include "device/linkstates.h"
+#include "device/programtransfer.h"
 #include "device/protocol.h"
 #include "device/velmora.h"
-#include "programs/formprog.h"
 #include "shell/formtoolbutton.h"
-#include "shell/pagepointers.h"
 
 #include <QApplication>
 #include <QPushButton>
 
 namespace {
 
-constexpr quint8 kSearchAnswered = 99;
 constexpr quint8 kSearchFoundAbove = 90;
-constexpr quint8 kBlockArrivedAbove = 20;
-constexpr quint8 kReplyAwaited = 100;
 constexpr quint32 kMissesWhileRunning = 100;
-constexpr int kBusy = 100;
 constexpr int kSearchPollRounds = 100;
 constexpr int kSearchFound = 250;
 constexpr int kSearchPollMs = 25;
@@ -57,13 +53,13 @@ void ConnectSequence::run()
     m_toolBar.m_readNames = true;
     m_toolBar.connectButton()->setEnabled(false);
     // A mark left from an earlier reply must not count for this run.
-    m_top.m_replyMark = 0;
+    m_top.m_replyMark = ReplyMark::kNone;
     pause(30);
-    m_top.m_replyMark = 0;
+    m_top.m_replyMark = ReplyMark::kNone;
     m_progress->setValue(100);
     m_progress->showReading();
 
-    quint8 mark = kSearchAnswered;
+    quint8 mark = ReplyMark::kSearchAnswered;
     if (m_device.getOnline() < 1 && !search(&mark))
         return;
     if (isCloseRequested()) {
@@ -74,11 +70,11 @@ void ConnectSequence::run()
     const int port = m_top.m_searcher->currentPort();
     m_progress->showReading();
     if (mark == 0) {
-        m_device.setBusy(0);
+        m_device.setBusy(BusyLevel::kIdle);
         warn(LinkTexts::kSearchTitle, LinkTexts::kNoDevice);
         m_toolBar.connectButton()->setEnabled(true);
         pause(30);
-        m_device.setBusy(0);
+        m_device.setBusy(BusyLevel::kIdle);
         return;
     }
 
@@ -114,7 +110,7 @@ bool ConnectSequence::search(quint8* mark)
     if (!probing) {
         warn(LinkTexts::kSearchTitle, LinkTexts::kNoPort);
         m_toolBar.connectButton()->setEnabled(true);
-        m_device.setBusy(0);
+        m_device.setBusy(BusyLevel::kIdle);
         return false;
     }
     pause(100);
@@ -141,7 +137,7 @@ bool ConnectSequence::connectTo(int port, Outcome* outcome)
 {
     QApplication::setOverrideCursor(Qt::BusyCursor);
     m_cursorSet = true;
-    m_device.setBusy(kBusy);
+    m_device.setBusy(BusyLevel::kOperation);
 
     CProtocol& link = *m_top.m_protocol;
     link.setPortNumber(port);
@@ -195,11 +191,11 @@ bool ConnectSequence::connectTo(int port, Outcome* outcome)
     m_progress->setValue(3);
     pause(10);
     const bool blocksRead = readBlocks();
-    m_top.m_replyMark = 0;
+    m_top.m_replyMark = ReplyMark::kNone;
     m_progress->setValue(85);
     bool programRead = false;
     if (blocksRead && !isCloseRequested()) {
-        programRead = g_pFormProg->requestProgramBlock(0);
+        programRead = m_top.programTransfer().requestProgramBlock(0);
         m_progress->setValue(90);
     }
     if (isCloseRequested()) {
@@ -207,8 +203,8 @@ bool ConnectSequence::connectTo(int port, Outcome* outcome)
         return false;
     }
     pause(200);
-    m_device.setBusy(kBusy);
-    if (m_top.m_replyMark > kBlockArrivedAbove)
+    m_device.setBusy(BusyLevel::kOperation);
+    if (m_top.m_replyMark > ReplyMark::kBlockArrivedAbove)
         m_progress->setValue(95);
     m_progress->setValue(100);
 
@@ -225,26 +221,26 @@ bool ConnectSequence::connectTo(int port, Outcome* outcome)
 // arrived; the setup pages confirm each arrival with the reply mark 100.
 bool ConnectSequence::readBlocks()
 {
-    m_top.m_replyMark = 0;
+    m_top.m_replyMark = ReplyMark::kNone;
     m_device.requestSetupBlock();
     pause(200);
-    const bool setupRead = m_top.m_replyMark > kBlockArrivedAbove;
+    const bool setupRead = m_top.m_replyMark > ReplyMark::kBlockArrivedAbove;
     if (setupRead)
         m_progress->setValue(10);
 
-    m_top.m_replyMark = 0;
+    m_top.m_replyMark = ReplyMark::kNone;
     if (setupRead && !isCloseRequested())
         m_device.requestRs232Table();
     pause(200);
-    const bool commandTableRead = m_top.m_replyMark > kBlockArrivedAbove;
+    const bool commandTableRead = m_top.m_replyMark > ReplyMark::kBlockArrivedAbove;
     if (commandTableRead)
         m_progress->setValue(70);
 
-    m_top.m_replyMark = 0;
+    m_top.m_replyMark = ReplyMark::kNone;
     if (commandTableRead && !isCloseRequested())
         m_device.requestIrTable();
     pause(200);
-    const bool remoteTableRead = m_top.m_replyMark > kBlockArrivedAbove;
+    const bool remoteTableRead = m_top.m_replyMark > ReplyMark::kBlockArrivedAbove;
     if (remoteTableRead)
         m_progress->setValue(80);
     return remoteTableRead;
@@ -260,7 +256,7 @@ void ConnectSequence::goOffline(int port)
 void ConnectSequence::finish(Outcome outcome, int port)
 {
     restoreCursor();
-    m_device.setBusy(0);
+    m_device.setBusy(BusyLevel::kIdle);
     m_progress->setValue(100);
     m_progress->hide();
     pause(30);
@@ -324,7 +320,7 @@ void ConnectSequence::endForClose(int port)
     else if (m_top.m_protocol->isPortOpen())
         m_top.m_protocol->closePort();
     restoreCursor();
-    m_device.setBusy(0);
+    m_device.setBusy(BusyLevel::kIdle);
     m_progress->hide();
     giveButtonBack();
 }
@@ -339,7 +335,7 @@ void ConnectSequence::pause(int ms)
 void ConnectSequence::endWithMessage(const LinkText& title, const LinkText& text)
 {
     restoreCursor();
-    m_device.setBusy(0);
+    m_device.setBusy(BusyLevel::kIdle);
     m_progress->hide();
     warn(title, text);
     giveButtonBack();

@@ -3,8 +3,9 @@
 // EQ reset, and the frames on the line.
 
 #include "device/programimage.h"
+#include "device/programtransfer.h"
+#include "device/velmora.h"
 #include "outputs/widgetoutchannel.h"
-#include "programs/formprog.h"
 #include "support/pagetestrig.h"
 #include "support/recordingprompts.h"
 
@@ -607,10 +608,9 @@ void TestWidgetOutChannel::programLoadSendsNothing()
         program[ProgramImage::subLpfFreq + 1] = char(1);
     });
     QVERIFY(online.start(kSub));
-    FormProg programs;
     IDEVICE& model = online.line.device();
 
-    QVERIFY(programs.requestProgramBlock(0));
+    QVERIFY(g_pTop->programTransfer().requestProgramBlock(0));
     online.line.tick(6);
     QTest::qWait(300);
     QCOMPARE(int(model.getGeqMode(kMic)), 1);

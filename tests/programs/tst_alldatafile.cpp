@@ -2,20 +2,21 @@
 // load sends and leaves on the processor and the setup pages, and that bad
 // files, failed saves and failed writes are told and change nothing.
 
+#include "device/codetablerecord.h"
 #include "device/idevice.h"
 #include "device/velmora.h"
 #include "programs/alldatafile.h"
 #include "programs/formprog.h"
-#include "setup/codetable.h"
 #include "setup/formdevicesetup.h"
 #include "setup/formsystemsetup.h"
-#include "shell/pagepointers.h"
 #include "support/bytefiles.h"
 #include "support/fakeframes.h"
 #include "support/pagetestrig.h"
 #include "support/recordingprompts.h"
 
+#include <QDoubleSpinBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -128,8 +129,6 @@ void TestAllDataFile::init()
     });
     m_deviceSetup = std::make_unique<FormDeviceSetup>();
     m_systemSetup = std::make_unique<FormSystemSetup>();
-    g_pFormDeviceSetup = m_deviceSetup.get();
-    g_pFormSystemSetup = m_systemSetup.get();
     m_page = std::make_unique<FormProg>();
     m_prompts = std::make_unique<RecordingPrompts>();
 }
@@ -138,8 +137,6 @@ void TestAllDataFile::cleanup()
 {
     m_prompts.reset();
     m_page.reset();
-    g_pFormDeviceSetup = nullptr;
-    g_pFormSystemSetup = nullptr;
     m_systemSetup.reset();
     m_deviceSetup.reset();
     m_rig.reset();
@@ -199,6 +196,13 @@ void TestAllDataFile::loadSendsProgramsThenTables()
     for (int i = 64; i < 82; ++i)
         pageSerial[i] = char(0xC0 + i - 64);
     m_systemSetup->rs232Table().overwrite(pageSerial);
+    // Controls that show other values than the tables until the load shows them.
+    QDoubleSpinBox* musicMax = m_deviceSetup->findChild<QDoubleSpinBox*>(QStringLiteral("spinbox_music_max"));
+    QSpinBox* remoteKey2 = m_systemSetup->findChild<QSpinBox*>(QStringLiteral("spinbox_IR3"));
+    QSpinBox* firstFunction = m_systemSetup->findChild<QSpinBox*>(QStringLiteral("spinbox_music_a_2"));
+    musicMax->setValue(-10.5);
+    remoteKey2->setValue(0x77);
+    firstFunction->setValue(0x77);
     m_rig->fake().clearFrames();
     LoadedSubwooferListener listener;
 
@@ -244,6 +248,9 @@ void TestAllDataFile::loadSendsProgramsThenTables()
     QCOMPARE(m_deviceSetup->setupArray(), file.left(64));
     QCOMPARE(m_systemSetup->irTable().bytes(), file.mid(64, 64));
     QCOMPARE(m_systemSetup->rs232Table().bytes(), expectedSerial);
+    QCOMPARE(musicMax->value(), DeviceSetupRecord::kMusicDb.shown(quint8(file.at(0))));
+    QCOMPARE(remoteKey2->value(), int(quint8(file.at(64 + 2))));
+    QCOMPARE(firstFunction->value(), int(quint8(file.at(128 + 7))));
     QCOMPARE(listener.announced,
              (QList<QPair<int, int>>{
                  {0x20, quint8(file.at(13))}, {0x21, quint8(file.at(14))}, {0x22, quint8(file.at(15))}}));
@@ -321,7 +328,7 @@ void TestAllDataFile::tableWithARepeatedCodeIsNamedAndNotSent()
     QFETCH(int, copiedByte);
     QFETCH(QString, warning);
 
-    CodeTable& table = remote ? m_systemSetup->irTable() : m_systemSetup->rs232Table();
+    CodeTableRecord& table = remote ? m_systemSetup->irTable() : m_systemSetup->rs232Table();
     QByteArray repeated = table.bytes();
     repeated[byte] = repeated.at(copiedByte);
     table.overwrite(repeated);

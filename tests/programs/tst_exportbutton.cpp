@@ -3,6 +3,8 @@
 // and a re-read that fails or comes back unsigned writes nothing.
 
 #include "device/programimage.h"
+#include "device/programtransfer.h"
+#include "device/velmora.h"
 #include "programs/formprog.h"
 #include "programs/parameterexport.h"
 #include "support/bytefiles.h"
@@ -34,7 +36,7 @@ struct OnlineExport
         if (!rig.start())
             return false;
         page = std::make_unique<FormProg>();
-        return page->requestProgramBlock(0);
+        return g_pTop->programTransfer().requestProgramBlock(0);
     }
     QString path(const QString& name) const { return dir.filePath(name); }
 

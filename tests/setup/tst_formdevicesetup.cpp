@@ -3,6 +3,7 @@
 // the subwoofer page's values, the lock veils, the ".kvf" files, the texts,
 // and the frames on the line.
 
+#include "device/setuprecords.h"
 #include "device/velmora.h"
 #include "pages/formsubparams.h"
 #include "setup/formdevicesetup.h"
@@ -117,18 +118,18 @@ private:
 
 void TestFormDeviceSetup::initTestCase()
 {
-    m_rig = std::make_unique<PageTestRig>();
     m_prompts = std::make_unique<RecordingPrompts>();
 }
 
 void TestFormDeviceSetup::cleanupTestCase()
 {
     m_prompts.reset();
-    m_rig.reset();
 }
 
+// A new top-level object for each test: it holds the record the page shows.
 void TestFormDeviceSetup::init()
 {
+    m_rig = std::make_unique<PageTestRig>();
     m_rig->device().setChinese(false);
     m_rig->setLockFlags(0);
     m_prompts->clear();
@@ -147,6 +148,7 @@ void TestFormDeviceSetup::cleanup()
 {
     m_page.reset();
     m_dir.reset();
+    m_rig.reset();
 }
 
 // Past the first tick, whose announcements every test would otherwise see.
@@ -722,8 +724,9 @@ void TestFormDeviceSetup::cancelledDialogsDoNothing()
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
 }
 
-// The all-data file takes the array as it stands and brings what it writes
-// into range, without announcing it.
+// The all-data file takes the array as it stands into the record the page
+// shows and brings it into range, without announcing it; the page shows it
+// when told, and announces the subwoofer's values as a loaded file's.
 void TestFormDeviceSetup::setupArrayForTheAllDataFile()
 {
     QCOMPARE(m_page->setupArray(), defaultRecord());
@@ -731,11 +734,24 @@ void TestFormDeviceSetup::setupArrayForTheAllDataFile()
     bytes[0] = 20;
     bytes[25] = 0;
     bytes[63] = char(0x55);
-    m_page->loadSetupArray(bytes);
-    QCOMPARE(widget<QDoubleSpinBox>("spinbox_music_max")->value(), -20.5);
+    g_pTop->setupRecords().deviceSetup.takeBytes(bytes);
     QCOMPARE(int(m_page->record().value(25)), 2);
     QCOMPARE(m_page->setupArray().at(63), char(0x55));
     QCOMPARE(m_rig->device().journal(), QStringList());
+
+    m_rig->broadcast(RC_SETUP_RECORD_LOADED, SetupRecords::DeviceSetup, 0);
+    QCOMPARE(widget<QDoubleSpinBox>("spinbox_music_max")->value(), -20.5);
+    QCOMPARE(m_rig->device().journal(),
+             (QStringList{broadcastText(RC_SETUP_RECORD_LOADED, SetupRecords::DeviceSetup, 0),
+                          announced(61, 0x20), announced(41, 0x21), announced(0, 0x22)}));
+
+    // The tables are not the page's.
+    m_rig->device().clearJournal();
+    widget<QDoubleSpinBox>("spinbox_music_max")->setValue(-10.5);
+    for (const int part : {SetupRecords::IrTable, SetupRecords::Rs232Table})
+        m_rig->broadcast(RC_SETUP_RECORD_LOADED, part, 0);
+    QCOMPARE(widget<QDoubleSpinBox>("spinbox_music_max")->value(), -10.5);
+    QCOMPARE(m_rig->device().broadcasts().size(), 2);
 }
 
 // ---- Locale -------------------------------------------------------------------------
@@ -856,6 +872,11 @@ void TestFormDeviceSetup::startupProgramButtonsOnTheLine()
     page.on_reloadprog_clicked();
     QVERIFY(line.waitForFrames(1));
     QCOMPARE(line.frames().first(), fakeframes::encodeRequest(0xF3, QByteArray(1, char(46))));
+    // The processor's current program is read back at once.
+    QList<QByteArray> recallThenRead{line.frames().first()};
+    for (int chunk = 0; chunk < 8; ++chunk)
+        recallThenRead.append(fakeframes::encodeRequest(0xF1, QByteArray(1, '\0') + char(chunk)));
+    QCOMPARE(line.frames(), recallThenRead);
     QCOMPARE(line.device().getBusy(), 0);
     QVERIFY(!QApplication::overrideCursor());
 

@@ -4,6 +4,7 @@
 // files.
 
 #include "controls/spinboxes.h"
+#include "device/setuprecords.h"
 #include "device/velmora.h"
 #include "setup/formsystemsetup.h"
 #include "support/bytefiles.h"
@@ -95,6 +96,8 @@ private slots:
     void offlineChangeChecksAndSendsNothing();
     void readRepliesFillOnlyTheirTab();
     void otherRefreshCodesChangeNothing();
+    void loadedTableIsShownWhenAnnounced_data();
+    void loadedTableIsShownWhenAnnounced();
 
     void saveWritesTheTable_data();
     void saveWritesTheTable();
@@ -427,6 +430,45 @@ void TestFormSystemSetup::otherRefreshCodesChangeNothing()
     QCOMPARE(g_pTop->m_replyMark, quint8(0));
 }
 
+void TestFormSystemSetup::loadedTableIsShownWhenAnnounced_data()
+{
+    QTest::addColumn<bool>("remote");
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<QByteArray>("loadedBox");
+    QTest::addColumn<QString>("shownBefore");
+    QTest::addColumn<QByteArray>("otherBox");
+
+    QTest::newRow("remote-control table")
+        << true << 2 << QByteArray("spinbox_IR3") << "02" << QByteArray("spinbox_music_a_2");
+    QTest::newRow("serial table") << false << 7 << QByteArray("spinbox_music_a_2") << "01"
+                                  << QByteArray("spinbox_IR3");
+}
+
+// The all-data file replaces a table's record, then announces it: only then
+// do that table's boxes show it, and the other table's keep what they show.
+void TestFormSystemSetup::loadedTableIsShownWhenAnnounced()
+{
+    QFETCH(bool, remote);
+    QFETCH(int, byte);
+    QFETCH(QByteArray, loadedBox);
+    QFETCH(QString, shownBefore);
+    QFETCH(QByteArray, otherBox);
+
+    CodeTableRecord& table = remote ? m_page->irTable() : m_page->rs232Table();
+    QByteArray loaded = table.bytes();
+    loaded[byte] = char(0x70);
+    box(otherBox.constData())->setValue(0x77);
+
+    table.overwrite(loaded);
+    QCOMPARE(shown(loadedBox.constData()), shownBefore);
+    m_rig->broadcast(RC_SETUP_RECORD_LOADED, remote ? SetupRecords::IrTable : SetupRecords::Rs232Table, 0);
+
+    QCOMPARE(shown(loadedBox.constData()), QStringLiteral("70"));
+    QCOMPARE(shown(otherBox.constData()), QStringLiteral("77"));
+    QCOMPARE(m_page->irTable().bytes(), remote ? loaded : irDefaults());
+    QCOMPARE(m_page->rs232Table().bytes(), remote ? rs232Defaults() : loaded);
+}
+
 void TestFormSystemSetup::saveWritesTheTable_data()
 {
     QTest::addColumn<bool>("remote");
@@ -484,7 +526,7 @@ void TestFormSystemSetup::filesRoundTripByteForByte()
 
     m_prompts->answerFile(source);
     click(remote ? "btn_fileopen" : "btn_open_rs232");
-    CodeTable& table = remote ? m_page->irTable() : m_page->rs232Table();
+    CodeTableRecord& table = remote ? m_page->irTable() : m_page->rs232Table();
     QCOMPARE(table.bytes(), bytes);
     QCOMPARE(shown(remote ? "spinbox_IR2" : "spinbox_music_a_2"),
              QString::number(quint8(bytes.at(remote ? 1 : 7)), 16).toUpper());

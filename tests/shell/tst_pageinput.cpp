@@ -4,12 +4,11 @@
 // read keeps the application busy neither the wheel nor keys edit anything.
 
 #include "device/idevice.h"
+#include "device/programtransfer.h"
 #include "device/protocol.h"
 #include "device/velmora.h"
-#include "programs/formprog.h"
 #include "shell/formtoolbutton.h"
 #include "shell/mainwindow.h"
-#include "shell/pagepointers.h"
 #include "shell/widgetdevice.h"
 #include "support/fakeprocessor.h"
 #include "support/shellfixture.h"
@@ -166,7 +165,7 @@ void TestPageInput::wheelAndKeysDuringAProgramReadSendNothing()
         ++attempts;
     });
     operatorHands.start(20);
-    const bool read = g_pFormProg->requestProgramBlock(0);
+    const bool read = m_shell->top().programTransfer().requestProgramBlock(0);
     operatorHands.stop();
     m_fake->clearFaultsFor(kReadChunk);
 
@@ -193,7 +192,7 @@ void TestPageInput::programReadFailsAtOnceWhenTheQueueIsFull()
 
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(!g_pFormProg->requestProgramBlock(0));
+    QVERIFY(!m_shell->top().programTransfer().requestProgramBlock(0));
     QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(m_shell->device().getBusy(), 0);
 

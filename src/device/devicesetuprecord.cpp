@@ -1,4 +1,4 @@
-#include "setup/devicesetuprecord.h"
+#include "device/devicesetuprecord.h"
 
 #include <algorithm>
 #include <cstring>

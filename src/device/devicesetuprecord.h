@@ -1,18 +1,18 @@
 #pragma once
 
+#include "device/bytescale.h"
 #include "device/devicerecords.h"
-#include "pagebase/channelpage_bytescale.h"
-#include "pagebase/channelpage_param.h"
+#include "device/pageparam.h"
 
 #include <QByteArray>
 
 #include <array>
 
-// The device setup record as the setup page keeps it: the 33 items of the
-// processor's setup block, each a page parameter with its pending counter,
-// followed by 31 reserved bytes that only files fill and that are carried
-// through untouched. 64 bytes in all, the layout of the ".kvf" file and of
-// the setup part of the all-data file.
+// The panel's copy of the device setup record, which the device setup page
+// shows and edits: the 33 items of the processor's setup block, each a page
+// parameter with its pending counter, followed by 31 reserved bytes that
+// only files fill and that are carried through untouched. 64 bytes in all,
+// the layout of the ".kvf" file and of the setup part of the all-data file.
 class DeviceSetupRecord
 {
 public:
