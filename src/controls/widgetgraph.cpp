@@ -1,6 +1,7 @@
 #include "controls/widgetgraph.h"
 
 #include "controls/curvewidget.h"
+#include "device/devicerecords.h"
 #include "ui_widgetgraph.h"
 
 #include <QLabel>
@@ -52,13 +53,9 @@ constexpr unsigned kTickCounterWrap = 10000;
 const char* const kActiveImage = ":/graph/images/hoverPoint_active.png";
 const char* const kInactiveImage = ":/graph/images/hoverPoint_inactive.png";
 
-// Lock bit of each output channel 0..4 in the lock flag word.
-struct LockBit
-{
-    int byte;
-    quint8 mask;
-};
-constexpr LockBit kLockBits[5] = {{0, 0x02}, {1, 0x02}, {1, 0x20}, {1, 0x80}, {0, 0x04}};
+// The lock flag of each output channel 0..4.
+constexpr quint16 kChannelLocks[5] = {LockFlag::kMicParams, LockFlag::kMusicParams, LockFlag::kSubParams,
+                                      LockFlag::kCentreParams, LockFlag::kEffectParams};
 
 // What a crossover index means on the graph for a channel: the frequency the
 // filter is drawn at and the code of its shape.
@@ -734,8 +731,7 @@ void CWidgetGraph::updateLockCover(int ch)
         return; // the main channel has no lock of its own: leave the cover
     DeviceInfo info;
     m_device->getDeviceInfo(&info);
-    const LockBit& bit = kLockBits[ch];
-    const bool locked = (info.bytes[bit.byte] & bit.mask) != 0;
+    const bool locked = (info.lockFlags() & kChannelLocks[ch]) != 0;
     if (m_ui->THR_cur->isHidden() == locked)
         m_ui->THR_cur->setVisible(locked);
 }

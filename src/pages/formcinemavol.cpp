@@ -1,5 +1,6 @@
 #include "pages/formcinemavol.h"
 
+#include "device/devicerecords.h"
 #include "device/programimage.h"
 
 #include "ui_formcinemavol.h"
@@ -40,7 +41,7 @@ FormCinemaVol::FormCinemaVol(QWidget* parent)
         QList<QWidget*>{ui.sldr_output, ui.spinBox_output, ui.sldr_direct, ui.spinBox_direct, ui.sldr_effect,
                         ui.spinBox_effect, ui.sldr_music, ui.spinBox_music, ui.sldr_balancd,
                         ui.groupBox_music_limit, ui.groupBox, ui.groupBox_2, ui.groupBox_3},
-        kParamLockBit));
+        LockFlag::kMusicParams));
 
     bindWidgets();
     buildSendOrder();

@@ -43,8 +43,6 @@ public:
         PageParam balance{MusicBalanceBinding::kBothSides};
     };
 
-    static constexpr quint16 kParamLockBit = 0x0200;
-
     explicit FormCinemaVol(QWidget* parent = nullptr);
     ~FormCinemaVol() override;
 

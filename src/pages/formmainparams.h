@@ -39,9 +39,6 @@ public:
         PageParam compRatio{0}; // "2:1" .. "128:1"
     };
 
-    static constexpr quint16 kParamLockBit = 0x0200;
-    static constexpr quint16 kPitchLockBit = 0x0400;
-
     explicit FormMainParams(QWidget* parent = nullptr);
     ~FormMainParams() override;
 

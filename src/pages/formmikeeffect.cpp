@@ -1,6 +1,7 @@
 #include "pages/formmikeeffect.h"
 
 #include "common/bilingualtext.h"
+#include "device/devicerecords.h"
 #include "device/programimage.h"
 #include "pages/effectparamtree.h"
 
@@ -92,7 +93,7 @@ FormMikeEffect::FormMikeEffect(QWidget* parent)
     m_paramCover = followsLockFlags(std::make_unique<LockCover>(
         m_ui->THR_param,
         QList<QWidget*>{m_ui->groupBox, m_ui->groupBox_3, m_ui->groupBox_2, m_ui->comboBox_Direct_marcodelay},
-        kEffectLockBit));
+        LockFlag::kEffectParams));
 
     bindWidgets();
     buildSendOrder();

@@ -53,7 +53,6 @@ public:
         PageParam echoReverbDepth{30};
     };
 
-    static constexpr quint16 kEffectLockBit = 0x0004;
     static constexpr int kDualEcho = 2;
 
     explicit FormMikeEffect(QWidget* parent = nullptr);

@@ -3,6 +3,7 @@
 #include "controls/compressorcurves.h"
 #include "controls/valuetables.h"
 #include "device/commandset.h"
+#include "device/devicerecords.h"
 #include "device/programimage.h"
 #include "pages/formmikeparams_unseenparts.h"
 
@@ -47,7 +48,7 @@ FormMikeParams::FormMikeParams(QWidget* parent)
         ui.THR_mike,
         QList<QWidget*>{ui.label_40, ui.comboBox_noisegate, ui.label_41, ui.comboBox_option,
                         ui.label_noisegate_2, ui.comboBox_enhance},
-        kParamLockBit));
+        LockFlag::kMicParams));
 
     bindWidgets();
     buildSendOrder();

@@ -54,13 +54,14 @@ FormSubParams::FormSubParams(QWidget* parent)
     m_ui->setupUi(this);
 
     m_volumeCover = followsLockFlags(std::make_unique<LockCover>(
-        m_ui->THR_vol, QList<QWidget*>{m_ui->sldr_outputgain, m_ui->spinBox_outputgain}, kVolumeLockBit));
+        m_ui->THR_vol, QList<QWidget*>{m_ui->sldr_outputgain, m_ui->spinBox_outputgain},
+        LockFlag::kSubVolume));
     m_paramCover = followsLockFlags(std::make_unique<LockCover>(
         m_ui->THR_param,
         QList<QWidget*>{m_ui->sldr_directgain, m_ui->spinBox_direct_gain, m_ui->sldr_musicgain,
                         m_ui->spinBox_music_gain, m_ui->groupBox_sub_phase12, m_ui->sldr_delay,
                         m_ui->spinBox_delay, m_ui->groupBox_2, m_ui->groupBox_comp},
-        kParamLockBit));
+        LockFlag::kSubParams));
 
     bindWidgets();
     buildSendOrder();

@@ -1,6 +1,7 @@
 #include "shell/formchtool.h"
 
 #include "common/waitms.h"
+#include "device/linkstates.h"
 #include "device/velmora.h"
 #include "ui_formchtool.h"
 
@@ -141,7 +142,7 @@ void FormChTool::setChannelButtonsEnabled(bool enabled)
 void FormChTool::on_btndvd_clicked()
 {
     m_ui->btndvd->setEnabled(false);
-    device().setBusy(100);
+    const BusyGuard busy(device());
     if (m_ui->btndvd->isChecked()) {
         setChannelButtonsEnabled(false);
         device().setTheatreParam(0, 1);
@@ -167,5 +168,4 @@ void FormChTool::on_btndvd_clicked()
     m_ui->btndvd->setEnabled(true);
     if (online)
         QApplication::restoreOverrideCursor();
-    device().setBusy(0);
 }

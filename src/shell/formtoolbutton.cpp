@@ -1,10 +1,11 @@
 #include "shell/formtoolbutton.h"
 
-#include "common/linkprogressdialog.h"
 #include "common/linktexts.h"
+#include "common/progresswindow.h"
 #include "common/userprompts.h"
 #include "common/waitms.h"
 #include "device/devicesearcher.h"
+#include "device/linkstates.h"
 #include "device/velmora.h"
 #include "programs/formprog.h"
 #include "setup/formdevicesetup.h"
@@ -21,8 +22,6 @@
 namespace {
 
 constexpr quint32 kTickCountWrap = 10000;
-constexpr quint8 kReplyAwaited = 100;
-constexpr int kBusyStopsKeepAlive = 5;
 constexpr int kFirstNamedProgram = 1;
 constexpr int kLastNamedProgram = 45;
 constexpr int kNameReadWaitMs = 50;
@@ -135,10 +134,10 @@ void FormToolButton::keepAlive()
     IDEVICE& dev = device();
     if (dev.getOnline() < 1 || !m_ui->btnConnect->isEnabled() || dev.getReplyPending() == kReplyAwaited)
         return;
-    if (m_keepAliveMisses < kMissesForWarning && dev.getBusy() < kBusyStopsKeepAlive)
+    if (m_keepAliveMisses < kMissesForWarning && dev.getBusy() < BusyLevel::kStopsKeepAliveFrom)
         dev.sendKeepAlive();
     ++m_keepAliveMisses;
-    if (dev.getBusy() >= kBusyStopsKeepAlive)
+    if (dev.getBusy() >= BusyLevel::kStopsKeepAliveFrom)
         m_keepAliveMisses = 0;
     if (m_keepAliveMisses == kMissesForWarning) {
         const bool chinese = dev.isChinese();
@@ -187,9 +186,9 @@ void FormToolButton::on_btnDevice_clicked()
 // the stored programs, which the program page shows as they arrive.
 void FormToolButton::readProgramNames()
 {
-    LinkProgressDialog progress(window(), device().isChinese());
+    ProgressWindow progress(window(), device().isChinese());
     for (int program = kFirstNamedProgram; program <= kLastNamedProgram; ++program) {
-        g_pTop->m_replyMark = 0;
+        g_pTop->m_replyMark = ReplyMark::kNone;
         device().requestProgramName(uchar(program));
         waitMs(kNameReadWaitMs);
         progress.setValue(program + kNameProgressOffset);
