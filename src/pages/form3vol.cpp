@@ -133,13 +133,15 @@ void Form3Vol::tick()
     m_sends.run();
 }
 
+void Form3Vol::onProgramLoaded(const ProgramImage& program)
+{
+    m_programFields.load(program);
+    updateDisplay();
+}
+
 void Form3Vol::onRefresh(int code, int a, int b)
 {
     switch (code) {
-    case RC_PROGRAM_LOADED:
-        m_programFields.load(g_programImage);
-        updateDisplay();
-        break;
     case RC_SETUP_VALUE:
         takeSetupValue(a, b);
         break;

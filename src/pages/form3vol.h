@@ -60,6 +60,7 @@ public slots:
 
 protected:
     void tick() override;
+    void onProgramLoaded(const ProgramImage& program) override;
 
 protected slots:
     void onRefresh(int code, int a, int b) override;

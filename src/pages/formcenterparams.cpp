@@ -83,13 +83,15 @@ void FormCenterParams::tick()
     m_sends.run();
 }
 
+void FormCenterParams::onProgramLoaded(const ProgramImage& program)
+{
+    m_programFields.load(program);
+    updateDisplay();
+}
+
 void FormCenterParams::onRefresh(int code, int a, int b)
 {
     switch (code) {
-    case RC_PROGRAM_LOADED:
-        m_programFields.load(g_programImage);
-        updateDisplay();
-        break;
     case RC_SETUP_VALUE:
         if (b == kMaximumIndex)
             m_outputGain->setByteMaximum(a);

@@ -124,14 +124,11 @@ void FormCinemaVol::tick()
     m_sends.run();
 }
 
-void FormCinemaVol::onRefresh(int code, int, int)
+void FormCinemaVol::onProgramLoaded(const ProgramImage& program)
 {
-    switch (code) {
-    case RC_PROGRAM_LOADED:
-        m_programFields.load(g_programImage);
-        updateDisplay();
-        break;
-    default:
-        break;
-    }
+    m_programFields.load(program);
+    updateDisplay();
 }
+
+// Besides the lock covers the page follows only loaded programs (onProgramLoaded).
+void FormCinemaVol::onRefresh(int, int, int) { }

@@ -53,6 +53,7 @@ public:
 
 protected:
     void tick() override;
+    void onProgramLoaded(const ProgramImage& program) override;
 
 protected slots:
     void onRefresh(int code, int a, int b) override;

@@ -165,14 +165,11 @@ void FormMainParams::tick()
     m_compressor->takeCurveDrag();
 }
 
-void FormMainParams::onRefresh(int code, int, int)
+void FormMainParams::onProgramLoaded(const ProgramImage& program)
 {
-    switch (code) {
-    case RC_PROGRAM_LOADED:
-        m_programFields.load(g_programImage);
-        updateDisplay();
-        break;
-    default:
-        break;
-    }
+    m_programFields.load(program);
+    updateDisplay();
 }
+
+// Besides the lock covers the page follows only loaded programs (onProgramLoaded).
+void FormMainParams::onRefresh(int, int, int) { }

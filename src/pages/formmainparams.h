@@ -49,6 +49,7 @@ public:
 protected:
     void setLanguageTexts() override;
     void tick() override;
+    void onProgramLoaded(const ProgramImage& program) override;
 
 protected slots:
     void onRefresh(int code, int a, int b) override;

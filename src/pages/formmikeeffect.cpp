@@ -234,14 +234,11 @@ void FormMikeEffect::showEchoLines()
     m_echo2Cover->setShown(!dual);
 }
 
-void FormMikeEffect::onRefresh(int code, int, int)
+void FormMikeEffect::onProgramLoaded(const ProgramImage& program)
 {
-    switch (code) {
-    case RC_PROGRAM_LOADED:
-        m_programFields.load(g_programImage);
-        updateDisplay();
-        break;
-    default:
-        break;
-    }
+    m_programFields.load(program);
+    updateDisplay();
 }
+
+// Besides the lock covers the page follows only loaded programs (onProgramLoaded).
+void FormMikeEffect::onRefresh(int, int, int) { }

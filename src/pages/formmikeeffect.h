@@ -67,6 +67,7 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void tick() override;
+    void onProgramLoaded(const ProgramImage& program) override;
 
 protected slots:
     void onRefresh(int code, int a, int b) override;

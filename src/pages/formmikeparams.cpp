@@ -151,14 +151,11 @@ void FormMikeParams::tick()
     m_sends.run();
 }
 
-void FormMikeParams::onRefresh(int code, int, int)
+void FormMikeParams::onProgramLoaded(const ProgramImage& program)
 {
-    switch (code) {
-    case RC_PROGRAM_LOADED:
-        m_programFields.load(g_programImage);
-        updateDisplay();
-        break;
-    default:
-        break;
-    }
+    m_programFields.load(program);
+    updateDisplay();
 }
+
+// Besides the lock covers the page follows only loaded programs (onProgramLoaded).
+void FormMikeParams::onRefresh(int, int, int) { }

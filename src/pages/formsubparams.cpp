@@ -199,13 +199,15 @@ void FormSubParams::updateOperationButtons()
     dance->setStyleSheet(state == 2 ? kPressedKey : kRaisedKey);
 }
 
+void FormSubParams::onProgramLoaded(const ProgramImage& program)
+{
+    m_programFields.load(program);
+    updateDisplay();
+}
+
 void FormSubParams::onRefresh(int code, int a, int b)
 {
     switch (code) {
-    case RC_PROGRAM_LOADED:
-        m_programFields.load(g_programImage);
-        updateDisplay();
-        break;
     case RC_SETUP_VALUE:
         takeSetupValue(a, b);
         break;
