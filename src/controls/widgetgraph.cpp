@@ -166,17 +166,12 @@ CWidgetGraph::CWidgetGraph(IDEVICE* device, QWidget* parent)
     setUpDrawing();
     setUpPoints();
 
-    m_device->addDispWidget(this);
     connect(this, &CWidgetGraph::notifyRefresh, this, &CWidgetGraph::onRefresh);
     connect(this, &CWidgetGraph::notifyTimeOut, this, &CWidgetGraph::onTimeOut);
     connect(m_ui->widgetCurve, &CCurveWidget::hoverMoved, this, &CWidgetGraph::hoverPointMoved);
     connect(m_ui->widgetCurve, &CCurveWidget::hoverActived, this, &CWidgetGraph::hoverPointActived);
     connect(m_ui->widgetCurve, &CCurveWidget::hoverWheelUp, this, &CWidgetGraph::hoverWheelUp);
     connect(m_ui->widgetCurve, &CCurveWidget::hoverWheelDown, this, &CWidgetGraph::hoverWheelDown);
-
-    // Broadcasts RC_CHANNEL_CHANGED, which draws the page for the first time.
-    m_device->setCurrentChannel(kMusicChannel);
-    m_languageCache = 237;
 
     // Runs only while a drag or a paced send is pending (see wakeTimer), so
     // an idle page costs no wake-ups.
@@ -190,7 +185,12 @@ CWidgetGraph::CWidgetGraph(IDEVICE* device, QWidget* parent)
 CWidgetGraph::~CWidgetGraph()
 {
     m_timer->stop();
-    m_device->removeDispWidget(this);
+}
+
+void CWidgetGraph::selectStartChannel()
+{
+    // Broadcasts RC_CHANNEL_CHANGED, which draws the page for the first time.
+    m_device->setCurrentChannel(kMusicChannel);
 }
 
 void CWidgetGraph::setUpDrawing()
@@ -295,17 +295,7 @@ QWidget* CWidgetGraph::lockCover() const
     return m_ui->THR_cur;
 }
 
-// ---- Display listener ---------------------------------------------------------------
-
-void CWidgetGraph::refresh(int code, int a, int b)
-{
-    emit notifyRefresh(code, a, b);
-}
-
-void CWidgetGraph::timeOut()
-{
-    emit notifyTimeOut();
-}
+// ---- Refresh ------------------------------------------------------------------------------
 
 void CWidgetGraph::updatePoints(int channel)
 {
@@ -738,7 +728,6 @@ void CWidgetGraph::updateLockCover(int ch)
 
 void CWidgetGraph::onTimeOut()
 {
-    m_languageCache = m_device->isChinese() ? 1 : 0;
     if (++m_tickCounter > kTickCounterWrap)
         m_tickCounter = 0;
     const bool bandTick = m_tickCounter % 3 == 0;
