@@ -13,6 +13,7 @@
 #include "controls/hoverpoint.h"
 #include "controls/widgetgraph.h"
 #include "device/localdevice.h"
+#include "shell/hostedwidgetgraph.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -146,7 +147,7 @@ int main(int argc, char** argv)
     std::printf("full rebuild, all six channel curves: %.3f ms\n", allCurves);
 
     CLocalDevice device;
-    CWidgetGraph graph(&device);
+    HostedWidgetGraph graph(&device);
     graph.show();
     QApplication::processEvents();
 

@@ -12,8 +12,8 @@
 // Run from a Release build: QT_QPA_PLATFORM=offscreen bench/bench_outchannel
 
 #include "benchclock.h"
-#include "controls/widgetgraph.h"
 #include "outputs/widgetoutchannel.h"
+#include "shell/hostedwidgetgraph.h"
 #include "support/pagetestrig.h"
 
 #include <QAbstractSlider>
@@ -75,7 +75,7 @@ int main(int argc, char** argv)
     stack->setCurrentIndex(2);
     auto* shown = new CWidgetOutChannel(&window);
     shown->setGeometry(0, 76, 930, 370);
-    auto* graph = new CWidgetGraph(&rig.device(), &window);
+    auto* graph = new HostedWidgetGraph(&rig.device(), &window);
     graph->setGeometry(6, 465, 1010, 221);
     QElapsedTimer firstShow;
     firstShow.start();

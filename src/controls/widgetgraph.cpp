@@ -1,6 +1,7 @@
 #include "controls/widgetgraph.h"
 
 #include "controls/curvewidget.h"
+#include "device/devicerecords.h"
 #include "ui_widgetgraph.h"
 
 #include <QLabel>
@@ -52,13 +53,9 @@ constexpr unsigned kTickCounterWrap = 10000;
 const char* const kActiveImage = ":/graph/images/hoverPoint_active.png";
 const char* const kInactiveImage = ":/graph/images/hoverPoint_inactive.png";
 
-// Lock bit of each output channel 0..4 in the lock flag word.
-struct LockBit
-{
-    int byte;
-    quint8 mask;
-};
-constexpr LockBit kLockBits[5] = {{0, 0x02}, {1, 0x02}, {1, 0x20}, {1, 0x80}, {0, 0x04}};
+// The lock flag of each output channel 0..4.
+constexpr quint16 kChannelLocks[5] = {LockFlag::kMicParams, LockFlag::kMusicParams, LockFlag::kSubParams,
+                                      LockFlag::kCentreParams, LockFlag::kEffectParams};
 
 // What a crossover index means on the graph for a channel: the frequency the
 // filter is drawn at and the code of its shape.
@@ -169,17 +166,12 @@ CWidgetGraph::CWidgetGraph(IDEVICE* device, QWidget* parent)
     setUpDrawing();
     setUpPoints();
 
-    m_device->addDispWidget(this);
     connect(this, &CWidgetGraph::notifyRefresh, this, &CWidgetGraph::onRefresh);
     connect(this, &CWidgetGraph::notifyTimeOut, this, &CWidgetGraph::onTimeOut);
     connect(m_ui->widgetCurve, &CCurveWidget::hoverMoved, this, &CWidgetGraph::hoverPointMoved);
     connect(m_ui->widgetCurve, &CCurveWidget::hoverActived, this, &CWidgetGraph::hoverPointActived);
     connect(m_ui->widgetCurve, &CCurveWidget::hoverWheelUp, this, &CWidgetGraph::hoverWheelUp);
     connect(m_ui->widgetCurve, &CCurveWidget::hoverWheelDown, this, &CWidgetGraph::hoverWheelDown);
-
-    // Broadcasts RC_CHANNEL_CHANGED, which draws the page for the first time.
-    m_device->setCurrentChannel(kMusicChannel);
-    m_languageCache = 237;
 
     // Runs only while a drag or a paced send is pending (see wakeTimer), so
     // an idle page costs no wake-ups.
@@ -193,7 +185,12 @@ CWidgetGraph::CWidgetGraph(IDEVICE* device, QWidget* parent)
 CWidgetGraph::~CWidgetGraph()
 {
     m_timer->stop();
-    m_device->removeDispWidget(this);
+}
+
+void CWidgetGraph::selectStartChannel()
+{
+    // Broadcasts RC_CHANNEL_CHANGED, which draws the page for the first time.
+    m_device->setCurrentChannel(kMusicChannel);
 }
 
 void CWidgetGraph::setUpDrawing()
@@ -298,17 +295,7 @@ QWidget* CWidgetGraph::lockCover() const
     return m_ui->THR_cur;
 }
 
-// ---- Display listener ---------------------------------------------------------------
-
-void CWidgetGraph::refresh(int code, int a, int b)
-{
-    emit notifyRefresh(code, a, b);
-}
-
-void CWidgetGraph::timeOut()
-{
-    emit notifyTimeOut();
-}
+// ---- Refresh ------------------------------------------------------------------------------
 
 void CWidgetGraph::updatePoints(int channel)
 {
@@ -734,15 +721,13 @@ void CWidgetGraph::updateLockCover(int ch)
         return; // the main channel has no lock of its own: leave the cover
     DeviceInfo info;
     m_device->getDeviceInfo(&info);
-    const LockBit& bit = kLockBits[ch];
-    const bool locked = (info.bytes[bit.byte] & bit.mask) != 0;
+    const bool locked = (info.lockFlags() & kChannelLocks[ch]) != 0;
     if (m_ui->THR_cur->isHidden() == locked)
         m_ui->THR_cur->setVisible(locked);
 }
 
 void CWidgetGraph::onTimeOut()
 {
-    m_languageCache = m_device->isChinese() ? 1 : 0;
     if (++m_tickCounter > kTickCounterWrap)
         m_tickCounter = 0;
     const bool bandTick = m_tickCounter % 3 == 0;

@@ -5,6 +5,11 @@
 // per band and one per crossover. It keeps no parameter values of its own:
 // it redraws from the device model on refresh broadcasts and writes what the
 // operator drags back into the model, pacing the sends on the heartbeat.
+//
+// The graph does not register itself with the device model: its owner makes
+// it a display listener that emits notifyRefresh for each broadcast and
+// notifyTimeOut for each tick (connected to onRefresh and onTimeOut, so that
+// work always happens on the GUI thread), and then calls selectStartChannel.
 
 #include "controls/audiocurves.h"
 #include "controls/coordinatecalculators.h"
@@ -20,7 +25,7 @@ class CCurveWidget;
 class QTimer;
 class Ui_WidgetGraph;
 
-class CWidgetGraph : public QWidget, public IDISPWIDGET
+class CWidgetGraph : public QWidget
 {
     Q_OBJECT
 
@@ -31,14 +36,14 @@ public:
     static constexpr int kBandCalculators = 20;
     static constexpr int kTimerIntervalMs = 3;
 
-    // Registers with the device model, which must outlive the page, and makes
-    // channel 1 current.
+    // Works on device, which must outlive the page.
     explicit CWidgetGraph(IDEVICE* device, QWidget* parent = nullptr);
     ~CWidgetGraph() override;
 
-    // IDISPWIDGET: both only re-emit, so work always happens on the GUI thread.
-    void refresh(int code, int a, int b) override;
-    void timeOut() override;
+    // Makes channel 1 current. The model's broadcast draws the page for the
+    // first time, and reaches every listener registered so far: the owner
+    // calls it once the graph listens.
+    void selectStartChannel();
 
     // Shows the points the channel's equaliser mode uses and allows dragging
     // only in parametric mode.
@@ -164,6 +169,5 @@ private:
     // Set by a band drag, cleared when the 3 ms timer has redrawn it.
     bool m_bandDragDirty = false;
     unsigned m_tickCounter = 0;
-    quint8 m_languageCache = 237;
     QTimer* m_timer = nullptr;
 };

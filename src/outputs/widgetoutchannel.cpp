@@ -1,14 +1,16 @@
 #include "outputs/widgetoutchannel.h"
 
 #include "common/bilingualtext.h"
+#include "common/progresswindow.h"
 #include "common/userprompts.h"
 #include "common/waitms.h"
+#include "device/devicerecords.h"
 #include "device/eqrules.h"
+#include "device/linkstates.h"
 #include "outputs/outeqreset.h"
 #include "pagebase/channelpage_byteviews.h"
 
 #include <QApplication>
-#include <QProgressDialog>
 
 #include <cmath>
 
@@ -26,20 +28,20 @@ constexpr int kStartHpfSlope = 8;
 constexpr int kStartLpfSlope = 7;
 constexpr int kUnstyledSliders = 7;
 
-constexpr int kBusy = 100;
 constexpr int kResetSettleSteps = 5;
 constexpr int kResetSettleMs = 200;
 constexpr int kProgressStepMs = 30;
-constexpr int kProgressEnd = 100;
 
-// Width of the lock cover and the lock bit, per output channel.
+// Width of the lock cover and the lock flag, per output channel; the main
+// output goes with the effect's.
 struct ChannelLock
 {
     int coverWidth;
-    quint16 bit;
+    quint16 flag;
 };
 constexpr ChannelLock kChannelLocks[OUTPUT_CHANNEL_COUNT] = {
-    {830, 0x0002}, {620, 0x0200}, {400, 0x2000}, {460, 0x8000}, {400, 0x0004}, {500, 0x0004},
+    {830, LockFlag::kMicParams},    {620, LockFlag::kMusicParams},  {400, LockFlag::kSubParams},
+    {460, LockFlag::kCentreParams}, {400, LockFlag::kEffectParams}, {500, LockFlag::kEffectParams},
 };
 constexpr int kCoverX = 2;
 constexpr int kCoverY = 2;
@@ -398,40 +400,36 @@ void CWidgetOutChannel::on_btnBypass_clicked(bool checked)
 void CWidgetOutChannel::on_btnOutEQReset_clicked()
 {
     const bool chinese = device().isChinese();
-    if (userPrompts().question(this, kResetTitle.in(chinese), kResetQuestion.in(chinese), chinese)) {
-        device().setBusy(kBusy);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        for (int step = 0; step < kResetSettleSteps; ++step)
-            waitMs(kResetSettleMs);
-
-        const int channel = OutEqReset::resetChannel(device().getCurrentChannel());
-        m_edits.discardBands(channel);
-        if (device().getGeqMode(channel) == 0) {
-            OutEqReset::resetPeqBands(device(), channel);
-        } else {
-            OutEqReset::resetGeqBands(device(), channel);
-            resetGeqSliders();
-            device().notifyRefresh(RC_EQ_CHANGED, channel, 0);
-        }
-
-        // Paces the operator while the processor takes the bands.
-        if (device().getOnline() > 0) {
-            QProgressDialog progress(this, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-            progress.setWindowModality(Qt::WindowModal);
-            progress.setCancelButton(nullptr);
-            progress.setWindowTitle(kProgressTitle.in(chinese));
-            progress.setLabelText(kProgressLabel.in(chinese));
-            progress.setRange(0, kProgressEnd);
-            progress.setMinimumDuration(0);
-            for (int value = 0; value <= kProgressEnd; ++value) {
-                progress.setValue(value);
-                waitMs(kProgressStepMs);
-            }
-            progress.close();
-        }
-        QApplication::restoreOverrideCursor();
+    if (!userPrompts().question(this, kResetTitle.in(chinese), kResetQuestion.in(chinese), chinese)) {
+        // Declining leaves the model idle as well.
+        device().setBusy(BusyLevel::kIdle);
+        return;
     }
-    device().setBusy(0);
+    const BusyGuard busy(device());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (int step = 0; step < kResetSettleSteps; ++step)
+        waitMs(kResetSettleMs);
+
+    const int channel = OutEqReset::resetChannel(device().getCurrentChannel());
+    m_edits.discardBands(channel);
+    if (device().getGeqMode(channel) == 0) {
+        OutEqReset::resetPeqBands(device(), channel);
+    } else {
+        OutEqReset::resetGeqBands(device(), channel);
+        resetGeqSliders();
+        device().notifyRefresh(RC_EQ_CHANGED, channel, 0);
+    }
+
+    // Paces the operator while the processor takes the bands.
+    if (device().getOnline() > 0) {
+        ProgressWindow progress(this, kProgressTitle.in(chinese), kProgressLabel.in(chinese));
+        for (int value = 0; value <= ProgressWindow::kEnd; ++value) {
+            progress.setValue(value);
+            waitMs(kProgressStepMs);
+        }
+        progress.close();
+    }
+    QApplication::restoreOverrideCursor();
 }
 
 void CWidgetOutChannel::resetGeqSliders()
@@ -465,7 +463,7 @@ void CWidgetOutChannel::tick()
 void CWidgetOutChannel::updateLockCover()
 {
     const ChannelLock& lock = kChannelLocks[m_channel];
-    const bool locked = (lockFlags() & lock.bit) != 0;
+    const bool locked = (lockFlags() & lock.flag) != 0;
     if (m_channel != m_coverChannel) {
         m_coverChannel = m_channel;
         THR_param->setGeometry(kCoverX, kCoverY, lock.coverWidth, kCoverHeight);

@@ -7,6 +7,7 @@
 #include "ui_widgetoutchannel.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAbstractButton;
@@ -51,6 +52,7 @@ public:
 protected:
     void setLanguageTexts() override;
     void tick() override;
+    void onProgramLoaded(const ProgramImage& program) override;
 
 protected slots:
     void onRefresh(int code, int a, int b) override;
@@ -113,6 +115,7 @@ private:
     void showPanels(int channel);
 
     // Refresh steps.
+    void followModel(const std::function<void()>& steps);
     void highlightCurrentBand();
     void rebuildForChannel();
     void showFilterCaptions();
@@ -120,7 +123,6 @@ private:
     void reloadChannel();
     void showCrossovers(int channel);
     void refreshBandRows();
-    void applyLoadedProgram();
 
     void resetGeqSliders();
 

@@ -112,29 +112,44 @@ template <class Box, class Value> void showValue(Box* box, Value value)
 
 void CWidgetOutChannel::onRefresh(int code, int, int)
 {
+    followModel([this, code] {
+        switch (code) {
+        case RC_CHANNEL_CHANGED:
+            rebuildForChannel();
+            showFilterCaptions();
+            showBandRowCount();
+            reloadChannel();
+            break;
+        case RC_EQ_CHANGED:
+            showFilterCaptions();
+            reloadChannel();
+            break;
+        default:
+            showFilterCaptions();
+            break;
+        }
+    });
+}
+
+// The model's stores broadcast while the program goes in, and this page
+// follows those broadcasts too, within this refresh.
+void CWidgetOutChannel::onProgramLoaded(const ProgramImage& program)
+{
+    followModel([this, &program] {
+        showFilterCaptions();
+        applyProgramEq(program, device());
+    });
+}
+
+// Every refresh writes the widgets from the model: the writes are no edits,
+// and the crossover widgets take what they are moved to.
+void CWidgetOutChannel::followModel(const std::function<void()>& steps)
+{
     const EditGate::Writing writing(editGate());
     const QScopedValueRollback<bool> reloading(m_reloading, true);
     m_channel = device().getCurrentChannel();
     highlightCurrentBand();
-    switch (code) {
-    case RC_CHANNEL_CHANGED:
-        rebuildForChannel();
-        showFilterCaptions();
-        showBandRowCount();
-        reloadChannel();
-        break;
-    case RC_EQ_CHANGED:
-        showFilterCaptions();
-        reloadChannel();
-        break;
-    case RC_PROGRAM_LOADED:
-        showFilterCaptions();
-        applyLoadedProgram();
-        break;
-    default:
-        showFilterCaptions();
-        break;
-    }
+    steps();
     setEnabled(!editsHeldOff(device()));
 }
 
@@ -299,10 +314,4 @@ void CWidgetOutChannel::refreshBandRows()
             row.zeroDb->setVisible(gainShown);
         }
     }
-}
-
-void CWidgetOutChannel::applyLoadedProgram()
-{
-    const ProgramImage program = g_programImage;
-    applyProgramEq(program, device());
 }

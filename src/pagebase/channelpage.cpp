@@ -1,5 +1,6 @@
 #include "pagebase/channelpage.h"
 
+#include "device/programimage.h"
 #include "device/velmora.h"
 #include "pagebase/channelpage_lockcover.h"
 #include "pagebase/channelpage_offpagefocus.h"
@@ -21,7 +22,7 @@ void ChannelPage::attachToDevice()
 {
     // Connected first: the covers follow before the page's own handler runs.
     connect(this, &ChannelPage::notifyRefresh, this, &ChannelPage::coversFollowLockFlags);
-    connect(this, &ChannelPage::notifyRefresh, this, &ChannelPage::onRefresh);
+    connect(this, &ChannelPage::notifyRefresh, this, &ChannelPage::routeRefresh);
     attach();
 }
 
@@ -34,6 +35,21 @@ quint16 ChannelPage::lockFlags()
 void ChannelPage::forwardRefresh(int code, int a, int b)
 {
     emit notifyRefresh(code, a, b);
+}
+
+void ChannelPage::routeRefresh(int code, int a, int b)
+{
+    if (code != RC_PROGRAM_LOADED) {
+        onRefresh(code, a, b);
+        return;
+    }
+    const ProgramImage program = g_programImage;
+    onProgramLoaded(program);
+}
+
+void ChannelPage::onProgramLoaded(const ProgramImage&)
+{
+    onRefresh(RC_PROGRAM_LOADED, 0, 0);
 }
 
 std::unique_ptr<LockCover> ChannelPage::followsLockFlags(std::unique_ptr<LockCover> cover)

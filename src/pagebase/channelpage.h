@@ -11,13 +11,15 @@
 #include <memory>
 
 class LockCover;
+struct ProgramImage;
 
 // Base of the channel parameter pages: a widget that follows the device model
 // as a display listener.
 //
 // Refresh broadcasts are re-emitted as notifyRefresh, which reaches the
 // page's onRefresh on the GUI thread (queued when the broadcast comes from
-// the protocol thread). The 50 ms tick runs on the GUI thread: it relabels
+// the protocol thread); a loaded program (RC_PROGRAM_LOADED) goes to
+// onProgramLoaded instead. The 50 ms tick runs on the GUI thread: it relabels
 // the page when the device's language flag changed since the last tick, then
 // runs the page's own tick (enables, pending sends in the page's order).
 //
@@ -54,6 +56,13 @@ protected:
 
     void forwardRefresh(int code, int a, int b) final;
 
+    // The current program was loaded: the page takes its part of program,
+    // the page's own copy of g_programImage (what the page stores in the
+    // model is broadcast while it loads). A page that takes nothing from
+    // programs leaves it to onRefresh, like every other code; the
+    // announcement carries no arguments.
+    virtual void onProgramLoaded(const ProgramImage& program);
+
     // Makes cover follow the lock flag word of every device-information
     // broadcast, before the page's own onRefresh sees it. The page keeps
     // the cover for its lifetime.
@@ -61,6 +70,7 @@ protected:
 
 private slots:
     void coversFollowLockFlags(int code);
+    void routeRefresh(int code, int a, int b);
 
 private:
     QList<LockCover*> m_lockCovers;

@@ -6,14 +6,24 @@ PageListener::PageListener(quint8 languageMemoStart)
     : m_languageMemo(languageMemoStart)
 { }
 
+PageListener::PageListener(IDEVICE& device, quint8 languageMemoStart)
+    : m_device(&device)
+    , m_languageMemo(languageMemoStart)
+{ }
+
 PageListener::~PageListener()
 {
     detach();
 }
 
+IDEVICE& PageListener::listenedDevice() const
+{
+    return m_device ? *m_device : device();
+}
+
 void PageListener::attach()
 {
-    device().addDispWidget(this);
+    listenedDevice().addDispWidget(this);
     m_attached = true;
 }
 
@@ -21,7 +31,7 @@ void PageListener::detach()
 {
     if (!m_attached)
         return;
-    device().removeDispWidget(this);
+    listenedDevice().removeDispWidget(this);
     m_attached = false;
 }
 
@@ -32,7 +42,7 @@ void PageListener::refresh(int code, int a, int b)
 
 void PageListener::timeOut()
 {
-    const quint8 language = device().isChinese() ? 1 : 0;
+    const quint8 language = listenedDevice().isChinese() ? 1 : 0;
     if (language != m_languageMemo) {
         m_languageMemo = language;
         setLanguageTexts();

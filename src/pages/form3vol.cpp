@@ -1,5 +1,6 @@
 #include "pages/form3vol.h"
 
+#include "device/devicerecords.h"
 #include "device/programimage.h"
 
 #include "ui_form3vol.h"
@@ -37,13 +38,15 @@ Form3Vol::Form3Vol(QWidget* parent)
         v.binding = &m_bindings.twin(param, sliderView(slider), doubleSpinView(box, scale));
         v.cover = followsLockFlags(std::make_unique<LockCover>(cover, QList<QWidget*>{slider, box}, lockBit));
     };
-    volume(m_music, p.musicVol, ui.sldrmusicvol, ui.spinBox_musicvol, kVolumeDb, ui.THR_music, kMusicLockBit);
-    volume(m_mike, p.mikeVol, ui.sldrmikevol, ui.spinBox_mikevol, kMikeVolumeDb, ui.THR_mike, kMikeLockBit);
+    volume(m_music, p.musicVol, ui.sldrmusicvol, ui.spinBox_musicvol, kVolumeDb, ui.THR_music,
+           LockFlag::kMusicVolume);
+    volume(m_mike, p.mikeVol, ui.sldrmikevol, ui.spinBox_mikevol, kMikeVolumeDb, ui.THR_mike,
+           LockFlag::kMicVolume);
     volume(m_effect, p.effectVol, ui.sldreffectvol, ui.spinBox_effectvol, kVolumeDb, ui.THR_effect,
-           kEffectLockBit);
+           LockFlag::kEffectVolume);
     m_bindings.twin(p.fbx, comboView(ui.comboBox_FBX));
     m_fbxCover = followsLockFlags(
-        std::make_unique<LockCover>(ui.THR_FBX, QList<QWidget*>{ui.comboBox_FBX}, kFbxLockBit));
+        std::make_unique<LockCover>(ui.THR_FBX, QList<QWidget*>{ui.comboBox_FBX}, LockFlag::kFeedback));
 
     const auto mic = &IDEVICE::setMicParam;
     m_sends.add(p.musicVol, &IDEVICE::setMusicParam, kMusicVolumeId);
@@ -130,13 +133,15 @@ void Form3Vol::tick()
     m_sends.run();
 }
 
+void Form3Vol::onProgramLoaded(const ProgramImage& program)
+{
+    m_programFields.load(program);
+    updateDisplay();
+}
+
 void Form3Vol::onRefresh(int code, int a, int b)
 {
     switch (code) {
-    case RC_PROGRAM_LOADED:
-        m_programFields.load(g_programImage);
-        updateDisplay();
-        break;
     case RC_SETUP_VALUE:
         takeSetupValue(a, b);
         break;

@@ -32,10 +32,6 @@ public:
         PageParam fbx{0}; // "Off", "1(S)" .. "5(M)"
     };
 
-    static constexpr quint16 kMusicLockBit = 0x0100;
-    static constexpr quint16 kMikeLockBit = 0x0001;
-    static constexpr quint16 kEffectLockBit = 0x0020;
-    static constexpr quint16 kFbxLockBit = 0x0008;
     // RC_SETUP_VALUE indexes of the maxima.
     static constexpr int kMikeMaximumIndex = 0;
     static constexpr int kMusicMaximumIndex = 1;
@@ -64,6 +60,7 @@ public slots:
 
 protected:
     void tick() override;
+    void onProgramLoaded(const ProgramImage& program) override;
 
 protected slots:
     void onRefresh(int code, int a, int b) override;

@@ -1,5 +1,6 @@
 #include "pages/formcenterparams.h"
 
+#include "device/devicerecords.h"
 #include "device/programimage.h"
 
 #include "ui_formcenterparams.h"
@@ -33,13 +34,13 @@ FormCenterParams::FormCenterParams(QWidget* parent)
     Params& p = m_params;
 
     m_volumeCover = followsLockFlags(std::make_unique<LockCover>(
-        ui.THR_vol, QList<QWidget*>{ui.label_6, ui.sldr_output, ui.spinBox_output}, kVolumeLockBit));
+        ui.THR_vol, QList<QWidget*>{ui.label_6, ui.sldr_output, ui.spinBox_output}, LockFlag::kCentreVolume));
     m_paramCover = followsLockFlags(std::make_unique<LockCover>(
         ui.THR_param,
         QList<QWidget*>{ui.label_7, ui.sldr_direct, ui.spinBox_direct, ui.label_8, ui.sldr_effect,
                         ui.spinBox_effect, ui.label_9, ui.sldr_music, ui.spinBox_music, ui.label_10,
                         ui.sldr_music_delay, ui.spinBox_music_delay},
-        kParamLockBit));
+        LockFlag::kCentreParams));
 
     // A typed value stays as typed; the slider shows the step sent.
     const auto row = [this](PageParam& param, QAbstractSlider* slider, QDoubleSpinBox* box,
@@ -82,13 +83,15 @@ void FormCenterParams::tick()
     m_sends.run();
 }
 
+void FormCenterParams::onProgramLoaded(const ProgramImage& program)
+{
+    m_programFields.load(program);
+    updateDisplay();
+}
+
 void FormCenterParams::onRefresh(int code, int a, int b)
 {
     switch (code) {
-    case RC_PROGRAM_LOADED:
-        m_programFields.load(g_programImage);
-        updateDisplay();
-        break;
     case RC_SETUP_VALUE:
         if (b == kMaximumIndex)
             m_outputGain->setByteMaximum(a);

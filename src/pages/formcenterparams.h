@@ -29,8 +29,6 @@ public:
         PageParam centerDelay{0}; // tenths of a millisecond
     };
 
-    static constexpr quint16 kVolumeLockBit = 0x4000;
-    static constexpr quint16 kParamLockBit = 0x8000;
     // RC_SETUP_VALUE index of the centre maximum.
     static constexpr int kMaximumIndex = 3;
 
@@ -43,6 +41,7 @@ public:
 
 protected:
     void tick() override;
+    void onProgramLoaded(const ProgramImage& program) override;
 
 protected slots:
     void onRefresh(int code, int a, int b) override;

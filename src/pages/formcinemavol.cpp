@@ -1,5 +1,6 @@
 #include "pages/formcinemavol.h"
 
+#include "device/devicerecords.h"
 #include "device/programimage.h"
 
 #include "ui_formcinemavol.h"
@@ -40,7 +41,7 @@ FormCinemaVol::FormCinemaVol(QWidget* parent)
         QList<QWidget*>{ui.sldr_output, ui.spinBox_output, ui.sldr_direct, ui.spinBox_direct, ui.sldr_effect,
                         ui.spinBox_effect, ui.sldr_music, ui.spinBox_music, ui.sldr_balancd,
                         ui.groupBox_music_limit, ui.groupBox, ui.groupBox_2, ui.groupBox_3},
-        kParamLockBit));
+        LockFlag::kMusicParams));
 
     bindWidgets();
     buildSendOrder();
@@ -123,14 +124,11 @@ void FormCinemaVol::tick()
     m_sends.run();
 }
 
-void FormCinemaVol::onRefresh(int code, int, int)
+void FormCinemaVol::onProgramLoaded(const ProgramImage& program)
 {
-    switch (code) {
-    case RC_PROGRAM_LOADED:
-        m_programFields.load(g_programImage);
-        updateDisplay();
-        break;
-    default:
-        break;
-    }
+    m_programFields.load(program);
+    updateDisplay();
 }
+
+// Besides the lock covers the page follows only loaded programs (onProgramLoaded).
+void FormCinemaVol::onRefresh(int, int, int) { }

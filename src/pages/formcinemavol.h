@@ -43,8 +43,6 @@ public:
         PageParam balance{MusicBalanceBinding::kBothSides};
     };
 
-    static constexpr quint16 kParamLockBit = 0x0200;
-
     explicit FormCinemaVol(QWidget* parent = nullptr);
     ~FormCinemaVol() override;
 
@@ -55,6 +53,7 @@ public:
 
 protected:
     void tick() override;
+    void onProgramLoaded(const ProgramImage& program) override;
 
 protected slots:
     void onRefresh(int code, int a, int b) override;

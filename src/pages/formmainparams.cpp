@@ -1,6 +1,7 @@
 #include "pages/formmainparams.h"
 
 #include "common/bilingualtext.h"
+#include "device/devicerecords.h"
 #include "device/programimage.h"
 #include "pagebase/channelpage_captions.h"
 #include "pages/formmainparams_unseenparts.h"
@@ -74,7 +75,8 @@ FormMainParams::FormMainParams(QWidget* parent)
     prepareUnseenParts(*m_ui);
 
     m_paramCover = followsLockFlags(std::make_unique<LockCover>(
-        m_ui->THR_param, QList<QWidget*>{m_ui->label_noisegate, m_ui->combobox_noisegate}, kParamLockBit));
+        m_ui->THR_param, QList<QWidget*>{m_ui->label_noisegate, m_ui->combobox_noisegate},
+        LockFlag::kMusicParams));
     // The cover lies inside the buttons' container: the buttons are disabled
     // one by one, so that the cover itself stays as it is.
     m_pitchCover = followsLockFlags(std::make_unique<LockCover>(
@@ -82,7 +84,7 @@ FormMainParams::FormMainParams(QWidget* parent)
         QList<QWidget*>{m_ui->btnp1, m_ui->btnp2, m_ui->btnp3, m_ui->btnp4, m_ui->btnp5, m_ui->btnp6,
                         m_ui->btnp7, m_ui->btnp8, m_ui->btnp9, m_ui->btnp10, m_ui->btnp11, m_ui->btnp12,
                         m_ui->btnp13, m_ui->btnp14, m_ui->btnp15},
-        kPitchLockBit));
+        LockFlag::kMusicPitch));
 
     bindWidgets();
     buildSendOrder();
@@ -163,14 +165,11 @@ void FormMainParams::tick()
     m_compressor->takeCurveDrag();
 }
 
-void FormMainParams::onRefresh(int code, int, int)
+void FormMainParams::onProgramLoaded(const ProgramImage& program)
 {
-    switch (code) {
-    case RC_PROGRAM_LOADED:
-        m_programFields.load(g_programImage);
-        updateDisplay();
-        break;
-    default:
-        break;
-    }
+    m_programFields.load(program);
+    updateDisplay();
 }
+
+// Besides the lock covers the page follows only loaded programs (onProgramLoaded).
+void FormMainParams::onRefresh(int, int, int) { }

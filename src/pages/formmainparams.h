@@ -39,9 +39,6 @@ public:
         PageParam compRatio{0}; // "2:1" .. "128:1"
     };
 
-    static constexpr quint16 kParamLockBit = 0x0200;
-    static constexpr quint16 kPitchLockBit = 0x0400;
-
     explicit FormMainParams(QWidget* parent = nullptr);
     ~FormMainParams() override;
 
@@ -52,6 +49,7 @@ public:
 protected:
     void setLanguageTexts() override;
     void tick() override;
+    void onProgramLoaded(const ProgramImage& program) override;
 
 protected slots:
     void onRefresh(int code, int a, int b) override;

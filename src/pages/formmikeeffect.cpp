@@ -1,6 +1,7 @@
 #include "pages/formmikeeffect.h"
 
 #include "common/bilingualtext.h"
+#include "device/devicerecords.h"
 #include "device/programimage.h"
 #include "pages/effectparamtree.h"
 
@@ -92,7 +93,7 @@ FormMikeEffect::FormMikeEffect(QWidget* parent)
     m_paramCover = followsLockFlags(std::make_unique<LockCover>(
         m_ui->THR_param,
         QList<QWidget*>{m_ui->groupBox, m_ui->groupBox_3, m_ui->groupBox_2, m_ui->comboBox_Direct_marcodelay},
-        kEffectLockBit));
+        LockFlag::kEffectParams));
 
     bindWidgets();
     buildSendOrder();
@@ -233,14 +234,11 @@ void FormMikeEffect::showEchoLines()
     m_echo2Cover->setShown(!dual);
 }
 
-void FormMikeEffect::onRefresh(int code, int, int)
+void FormMikeEffect::onProgramLoaded(const ProgramImage& program)
 {
-    switch (code) {
-    case RC_PROGRAM_LOADED:
-        m_programFields.load(g_programImage);
-        updateDisplay();
-        break;
-    default:
-        break;
-    }
+    m_programFields.load(program);
+    updateDisplay();
 }
+
+// Besides the lock covers the page follows only loaded programs (onProgramLoaded).
+void FormMikeEffect::onRefresh(int, int, int) { }

@@ -53,7 +53,6 @@ public:
         PageParam echoReverbDepth{30};
     };
 
-    static constexpr quint16 kEffectLockBit = 0x0004;
     static constexpr int kDualEcho = 2;
 
     explicit FormMikeEffect(QWidget* parent = nullptr);
@@ -68,6 +67,7 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void tick() override;
+    void onProgramLoaded(const ProgramImage& program) override;
 
 protected slots:
     void onRefresh(int code, int a, int b) override;

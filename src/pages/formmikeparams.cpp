@@ -3,6 +3,7 @@
 #include "controls/compressorcurves.h"
 #include "controls/valuetables.h"
 #include "device/commandset.h"
+#include "device/devicerecords.h"
 #include "device/programimage.h"
 #include "pages/formmikeparams_unseenparts.h"
 
@@ -47,7 +48,7 @@ FormMikeParams::FormMikeParams(QWidget* parent)
         ui.THR_mike,
         QList<QWidget*>{ui.label_40, ui.comboBox_noisegate, ui.label_41, ui.comboBox_option,
                         ui.label_noisegate_2, ui.comboBox_enhance},
-        kParamLockBit));
+        LockFlag::kMicParams));
 
     bindWidgets();
     buildSendOrder();
@@ -150,14 +151,11 @@ void FormMikeParams::tick()
     m_sends.run();
 }
 
-void FormMikeParams::onRefresh(int code, int, int)
+void FormMikeParams::onProgramLoaded(const ProgramImage& program)
 {
-    switch (code) {
-    case RC_PROGRAM_LOADED:
-        m_programFields.load(g_programImage);
-        updateDisplay();
-        break;
-    default:
-        break;
-    }
+    m_programFields.load(program);
+    updateDisplay();
 }
+
+// Besides the lock covers the page follows only loaded programs (onProgramLoaded).
+void FormMikeParams::onRefresh(int, int, int) { }

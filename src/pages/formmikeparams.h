@@ -40,7 +40,6 @@ public:
         PageParam compMode{1};
     };
 
-    static constexpr quint16 kParamLockBit = 0x0002;
     static constexpr int kBlockSize = 15;
     static constexpr quint8 kBlockId = 0x70;
     static constexpr int kKneeCount = 6;
@@ -55,6 +54,7 @@ public:
 
 protected:
     void tick() override;
+    void onProgramLoaded(const ProgramImage& program) override;
 
 protected slots:
     void onRefresh(int code, int a, int b) override;

@@ -54,13 +54,14 @@ FormSubParams::FormSubParams(QWidget* parent)
     m_ui->setupUi(this);
 
     m_volumeCover = followsLockFlags(std::make_unique<LockCover>(
-        m_ui->THR_vol, QList<QWidget*>{m_ui->sldr_outputgain, m_ui->spinBox_outputgain}, kVolumeLockBit));
+        m_ui->THR_vol, QList<QWidget*>{m_ui->sldr_outputgain, m_ui->spinBox_outputgain},
+        LockFlag::kSubVolume));
     m_paramCover = followsLockFlags(std::make_unique<LockCover>(
         m_ui->THR_param,
         QList<QWidget*>{m_ui->sldr_directgain, m_ui->spinBox_direct_gain, m_ui->sldr_musicgain,
                         m_ui->spinBox_music_gain, m_ui->groupBox_sub_phase12, m_ui->sldr_delay,
                         m_ui->spinBox_delay, m_ui->groupBox_2, m_ui->groupBox_comp},
-        kParamLockBit));
+        LockFlag::kSubParams));
 
     bindWidgets();
     buildSendOrder();
@@ -198,13 +199,15 @@ void FormSubParams::updateOperationButtons()
     dance->setStyleSheet(state == 2 ? kPressedKey : kRaisedKey);
 }
 
+void FormSubParams::onProgramLoaded(const ProgramImage& program)
+{
+    m_programFields.load(program);
+    updateDisplay();
+}
+
 void FormSubParams::onRefresh(int code, int a, int b)
 {
     switch (code) {
-    case RC_PROGRAM_LOADED:
-        m_programFields.load(g_programImage);
-        updateDisplay();
-        break;
     case RC_SETUP_VALUE:
         takeSetupValue(a, b);
         break;

@@ -44,8 +44,6 @@ public:
         PageParam singDanceChoice{1}; // 0 sing, 1 dance
     };
 
-    static constexpr quint16 kVolumeLockBit = 0x1000;
-    static constexpr quint16 kParamLockBit = 0x2000;
     // Setup items of the operation settings and the indexes of their
     // RC_SETUP_VALUE announcements.
     static constexpr quint8 kSingItem = 13;
@@ -71,6 +69,7 @@ public:
 protected:
     void setLanguageTexts() override;
     void tick() override;
+    void onProgramLoaded(const ProgramImage& program) override;
 
 protected slots:
     void onRefresh(int code, int a, int b) override;

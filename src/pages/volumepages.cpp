@@ -1,5 +1,6 @@
 // The five volume pages: one table each.
 
+#include "device/devicerecords.h"
 #include "pages/formcentervol.h"
 #include "pages/formmainvol.h"
 #include "pages/formmikevol.h"
@@ -30,9 +31,6 @@ constexpr int kThirtyAndAHalfToKnob = 1;
 constexpr quint8 kFineSweep = 10;
 constexpr quint8 kCoarseSweep = 30;
 
-// Bit 0 of the lock flag word's second byte: the music volume lock.
-constexpr quint16 kMusicVolumeLock = 0x0100;
-
 const VolumePageTable kMainVol{
     0xED,
     {{"slider_input_gain", "spinbox_input_gain", "btn_input_mute", kFineSweep, kMusicMaximum,
@@ -46,7 +44,7 @@ const VolumePageTable kMainVol{
      {"btn_left_mute", kMute},
      {"btn_right_mute", kMute}},
     "groupBox_3",
-    kMusicVolumeLock,
+    LockFlag::kMusicVolume,
 };
 
 // The maxima are taken as announced.

@@ -3,6 +3,7 @@
 #include "common/bilingualtext.h"
 #include "common/userprompts.h"
 #include "common/waitms.h"
+#include "device/linkstates.h"
 #include "device/velmora.h"
 #include "setup/logobitmap.h"
 
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kBusy = 100;
 constexpr int kSettleMs = 50;
 constexpr BilingualText kImageFilter{"single program File (*.bmp *.jpg *.png *.JPEG)",
                                      "打开图形文件 (*.bmp *.jpg *.png *.JPEG)"};
@@ -93,7 +93,7 @@ void Dialogsec::on_btnOkk_clicked()
         return;
     const QScopedValueRollback<bool> sending(m_sending, true);
     m_acknowledged.fill(false);
-    device().setBusy(kBusy);
+    const BusyGuard busy(device());
     waitMs(kSettleMs);
     m_uploadWaits = true;
     m_ticksToFailure = kAckSilenceTicks;
@@ -101,7 +101,6 @@ void Dialogsec::on_btnOkk_clicked()
         device().sendLogoChunk(uchar(chunk),
                                reinterpret_cast<const uchar*>(m_logo.constData()) + chunk * kChunkSize);
     waitMs(kSettleMs);
-    device().setBusy(0);
 }
 
 void Dialogsec::cannotRead(const QString& path, const QString& reason)

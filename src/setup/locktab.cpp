@@ -2,6 +2,7 @@
 
 #include "common/waitms.h"
 #include "device/idevice.h"
+#include "device/linkstates.h"
 #include "device/velmora.h"
 
 #include "ui_formsystemsetup.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr int kBusy = 100;
 constexpr int kPresetSettleMs = 300;
 constexpr int kLockSettleMs = 180;
 
@@ -107,13 +107,12 @@ void LockTab::unlock()
 // asked twice.
 void LockTab::sendAndReadBack(const QByteArray& request)
 {
-    device().setBusy(kBusy);
+    const BusyGuard busy(device());
     device().sendLock(reinterpret_cast<const uchar*>(request.constData()));
     waitMs(kLockSettleMs);
     device().requestDeviceInfo();
     device().requestDeviceInfo();
     waitMs(kLockSettleMs);
-    device().setBusy(0);
 }
 
 void LockTab::showDeviceWord(quint16 word)

@@ -1,6 +1,7 @@
 #include "shell/formchtool.h"
 
 #include "common/waitms.h"
+#include "device/linkstates.h"
 #include "device/velmora.h"
 #include "ui_formchtool.h"
 
@@ -17,15 +18,15 @@ enum Page { Mike = 0, Music = 1, Sub = 2, Center = 3, Surround = 4, Main = 5 };
 
 FormChTool::FormChTool(QWidget* parent)
     : QWidget(parent)
+    , PageListener(kNoLanguageYet)
     , m_ui(new Ui::FormChTool)
 {
     m_ui->setupUi(this);
     // Custom widgets paint their style-sheet background only when asked to.
     setAttribute(Qt::WA_StyledBackground);
-    device().addDispWidget(this);
     connect(this, &FormChTool::notifyRefresh, this, &FormChTool::onRefresh);
     connect(this, &FormChTool::notifyTimeOut, this, &FormChTool::onTimeOut);
-    m_langFlag = kNoLanguageYet;
+    attach();
     for (QPushButton* button :
          {m_ui->btncenter, m_ui->btndvd, m_ui->btnmike, m_ui->btnmusic, m_ui->btnsub, m_ui->btnsurround})
         button->setText(QString());
@@ -34,7 +35,7 @@ FormChTool::FormChTool(QWidget* parent)
 
 FormChTool::~FormChTool()
 {
-    device().removeDispWidget(this);
+    detach();
 }
 
 QPushButton* FormChTool::theatreButton() const
@@ -42,12 +43,12 @@ QPushButton* FormChTool::theatreButton() const
     return m_ui->btndvd;
 }
 
-void FormChTool::refresh(int code, int a, int b)
+void FormChTool::forwardRefresh(int code, int a, int b)
 {
     emit notifyRefresh(code, a, b);
 }
 
-void FormChTool::timeOut()
+void FormChTool::tick()
 {
     emit notifyTimeOut();
 }
@@ -88,13 +89,8 @@ void FormChTool::onRefresh(int code, int a, int)
         button->setChecked(true);
 }
 
-void FormChTool::onTimeOut()
-{
-    // No texts to relabel; the flag is only kept up to date.
-    const quint8 chinese = device().isChinese() ? 1 : 0;
-    if (chinese != m_langFlag)
-        m_langFlag = chinese;
-}
+// No texts to relabel: the listener only keeps the language flag up to date.
+void FormChTool::onTimeOut() { }
 
 void FormChTool::on_btnmike_clicked()
 {
@@ -141,7 +137,7 @@ void FormChTool::setChannelButtonsEnabled(bool enabled)
 void FormChTool::on_btndvd_clicked()
 {
     m_ui->btndvd->setEnabled(false);
-    device().setBusy(100);
+    const BusyGuard busy(device());
     if (m_ui->btndvd->isChecked()) {
         setChannelButtonsEnabled(false);
         device().setTheatreParam(0, 1);
@@ -167,5 +163,4 @@ void FormChTool::on_btndvd_clicked()
     m_ui->btndvd->setEnabled(true);
     if (online)
         QApplication::restoreOverrideCursor();
-    device().setBusy(0);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "device/idevice.h"
+#include "pagebase/channelpage_listener.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -15,16 +17,13 @@ class FormChTool;
 // A click makes that channel current and has the page host show its page; a
 // page selection from anywhere checks the matching button. Its theatre-mode
 // button is hidden in this model.
-class FormChTool : public QWidget, public IDISPWIDGET
+class FormChTool : public QWidget, public PageListener
 {
     Q_OBJECT
 
 public:
     explicit FormChTool(QWidget* parent = nullptr);
     ~FormChTool() override;
-
-    void refresh(int code, int a, int b) override;
-    void timeOut() override;
 
     // Makes page 0 to 5 (equal to the channel number) current.
     static void selectChannel(int page);
@@ -51,9 +50,12 @@ public slots:
     void on_btnmusic_clicked();
     void on_btndvd_clicked();
 
+protected:
+    void forwardRefresh(int code, int a, int b) override;
+    void tick() override;
+
 private:
     void setChannelButtonsEnabled(bool enabled);
 
     std::unique_ptr<Ui::FormChTool> m_ui;
-    quint8 m_langFlag;
 };

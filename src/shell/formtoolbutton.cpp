@@ -1,10 +1,11 @@
 #include "shell/formtoolbutton.h"
 
-#include "common/linkprogressdialog.h"
 #include "common/linktexts.h"
+#include "common/progresswindow.h"
 #include "common/userprompts.h"
 #include "common/waitms.h"
 #include "device/devicesearcher.h"
+#include "device/linkstates.h"
 #include "device/velmora.h"
 #include "programs/formprog.h"
 #include "setup/formdevicesetup.h"
@@ -21,12 +22,13 @@
 namespace {
 
 constexpr quint32 kTickCountWrap = 10000;
-constexpr quint8 kReplyAwaited = 100;
-constexpr int kBusyStopsKeepAlive = 5;
 constexpr int kFirstNamedProgram = 1;
 constexpr int kLastNamedProgram = 45;
 constexpr int kNameReadWaitMs = 50;
 constexpr int kNameProgressOffset = 15;
+// The tool bar starts as if set up for Chinese, so that the first tick
+// applies the real flag (English in this system).
+constexpr quint8 kLanguageMemoStart = 1;
 
 // While online the button offers to go offline, and the other way round.
 const char* const kOnlineLook
@@ -46,14 +48,15 @@ const char* const kOfflineLook
 
 FormToolButton::FormToolButton(QWidget* parent)
     : QWidget(parent)
+    , PageListener(kLanguageMemoStart)
     , m_ui(new Ui::FormToolButton)
 {
     m_ui->setupUi(this);
     device().setStatusSink(m_ui->widget);
     g_pTop->m_searcher->setStatusSink(m_ui->widget);
-    device().addDispWidget(this);
     connect(this, &FormToolButton::notifyRefresh, this, &FormToolButton::onRefresh);
     connect(this, &FormToolButton::notifyTimeOut, this, &FormToolButton::onTimeOut);
+    attach();
     clearButtonTexts();
     device().setUiFlag(1);
     setConnectButtonStyle(false);
@@ -61,7 +64,7 @@ FormToolButton::FormToolButton(QWidget* parent)
 
 FormToolButton::~FormToolButton()
 {
-    device().removeDispWidget(this);
+    detach();
     device().setStatusSink(nullptr);
     g_pTop->m_searcher->setStatusSink(nullptr);
     delete m_ui;
@@ -89,15 +92,15 @@ void FormToolButton::clearButtonTexts()
         button->setText(QString());
 }
 
-void FormToolButton::refresh(int code, int a, int b)
+void FormToolButton::forwardRefresh(int code, int a, int b)
 {
     emit notifyRefresh(code, a, b);
 }
 
-void FormToolButton::timeOut()
+void FormToolButton::tick()
 {
     keepAlive();
-    relabel();
+    showLockState();
 }
 
 void FormToolButton::onTimeOut() { }
@@ -135,10 +138,10 @@ void FormToolButton::keepAlive()
     IDEVICE& dev = device();
     if (dev.getOnline() < 1 || !m_ui->btnConnect->isEnabled() || dev.getReplyPending() == kReplyAwaited)
         return;
-    if (m_keepAliveMisses < kMissesForWarning && dev.getBusy() < kBusyStopsKeepAlive)
+    if (m_keepAliveMisses < kMissesForWarning && dev.getBusy() < BusyLevel::kStopsKeepAliveFrom)
         dev.sendKeepAlive();
     ++m_keepAliveMisses;
-    if (dev.getBusy() >= kBusyStopsKeepAlive)
+    if (dev.getBusy() >= BusyLevel::kStopsKeepAliveFrom)
         m_keepAliveMisses = 0;
     if (m_keepAliveMisses == kMissesForWarning) {
         const bool chinese = dev.isChinese();
@@ -147,20 +150,21 @@ void FormToolButton::keepAlive()
     }
 }
 
-void FormToolButton::relabel()
+void FormToolButton::setLanguageTexts()
 {
-    IDEVICE& dev = device();
-    const quint8 chinese = dev.isChinese() ? 1 : 0;
-    if (chinese != m_isChinese) {
-        m_isChinese = chinese;
-        setConnectButtonStyle(dev.getOnline() == 1);
-    }
+    setConnectButtonStyle(device().getOnline() == 1);
+}
+
+// On every tick, whatever changed.
+void FormToolButton::showLockState()
+{
     DeviceInfo info;
-    dev.getDeviceInfo(&info);
+    device().getDeviceInfo(&info);
+    const bool chinese = isChineseShown();
     if (info.lockFlags() == 0)
-        m_ui->btnlock->setText(m_isChinese ? tr("加锁") : tr("lock"));
+        m_ui->btnlock->setText(chinese ? tr("加锁") : tr("lock"));
     else
-        m_ui->btnlock->setText(m_isChinese ? tr("解锁") : tr("Unlock"));
+        m_ui->btnlock->setText(chinese ? tr("解锁") : tr("Unlock"));
 }
 
 void FormToolButton::on_btnFile_clicked()
@@ -187,9 +191,9 @@ void FormToolButton::on_btnDevice_clicked()
 // the stored programs, which the program page shows as they arrive.
 void FormToolButton::readProgramNames()
 {
-    LinkProgressDialog progress(window(), device().isChinese());
+    ProgressWindow progress(window(), device().isChinese());
     for (int program = kFirstNamedProgram; program <= kLastNamedProgram; ++program) {
-        g_pTop->m_replyMark = 0;
+        g_pTop->m_replyMark = ReplyMark::kNone;
         device().requestProgramName(uchar(program));
         waitMs(kNameReadWaitMs);
         progress.setValue(program + kNameProgressOffset);

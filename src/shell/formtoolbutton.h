@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/idevice.h"
+#include "pagebase/channelpage_listener.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -17,7 +18,7 @@ class FormToolButton;
 // disconnect, the three setup pages, lock, help and about, and the status
 // line. Its heartbeat tick keeps the link alive while online and warns when
 // the processor stops answering.
-class FormToolButton : public QWidget, public IDISPWIDGET
+class FormToolButton : public QWidget, public PageListener
 {
     Q_OBJECT
 
@@ -27,9 +28,6 @@ public:
 
     explicit FormToolButton(QWidget* parent = nullptr);
     ~FormToolButton() override;
-
-    void refresh(int code, int a, int b) override;
-    void timeOut() override;
 
     // The look of the connect button: while online it shows how to go offline.
     void setConnectButtonStyle(bool online);
@@ -50,6 +48,10 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void forwardRefresh(int code, int a, int b) override;
+    // Re-applies the connect button's look.
+    void setLanguageTexts() override;
+    void tick() override;
 
 private slots:
     void on_btnsystemsetup_clicked();
@@ -65,14 +67,13 @@ private:
     friend class ConnectSequence;
 
     void keepAlive();
-    void relabel();
+    void showLockState();
     void readProgramNames();
     void clearButtonTexts();
 
     quint32 m_tickCount = 0;
     quint32 m_keepAliveMisses = 0;
     bool m_readNames = false;
-    quint8 m_isChinese = 1; // the first tick applies the real flag
     Ui::FormToolButton* m_ui;
     quint8 m_dataError = 0;
     bool m_connecting = false;

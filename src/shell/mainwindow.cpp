@@ -3,6 +3,7 @@
 #include "common/closerequest.h"
 #include "common/waitms.h"
 #include "device/idevice.h"
+#include "device/linkstates.h"
 #include "device/protocol.h"
 #include "device/velmora.h"
 #include "shell/formtoolbutton.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr quint8 kReplyAwaited = 100;
 // The disconnect takes two attempts of 100 ms at most when unanswered.
 constexpr int kDisconnectBoundMs = 600;
 // A last resort should the event loop not end with the window.
@@ -57,7 +57,7 @@ bool CMainWindow::eventFilter(QObject* watched, QEvent* event)
     // operation would crowd its requests out of the engine's queue.
     case QEvent::Wheel:
     case QEvent::KeyPress:
-        if (device().getBusy() > kBusyBlocksMouseAbove)
+        if (device().getBusy() > BusyLevel::kBlocksInputAbove)
             return true;
         break;
     default:

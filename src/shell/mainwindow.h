@@ -20,7 +20,6 @@ class CMainWindow : public QMainWindow
 
 public:
     static constexpr int kHeartbeatMs = 50;
-    static constexpr int kBusyBlocksMouseAbove = 2;
 
     explicit CMainWindow(QWidget* parent = nullptr);
     ~CMainWindow() override;

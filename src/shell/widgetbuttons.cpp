@@ -27,6 +27,9 @@ constexpr int kProgramFilePreset = 0;
 
 const QString kProgramFileFilter = QStringLiteral("Program File (*.pro)");
 
+// The bar's texts do not follow the language flag.
+constexpr quint8 kNoTexts = 0;
+
 QString askOpenFileName(QWidget* parent, const QString& title, const QString& filter)
 {
     return QFileDialog::getOpenFileName(parent, title, QString(), filter);
@@ -41,6 +44,7 @@ QString askSaveFileName(QWidget* parent, const QString& title, const QString& fi
 
 CWidgetButtons::CWidgetButtons(QWidget* parent)
     : QWidget(parent)
+    , PageListener(kNoTexts)
     , m_ui(new Ui::WidgetButtons)
     , m_fileMenu(new QMenu)
     , m_deviceMenu(new QMenu)
@@ -64,20 +68,20 @@ CWidgetButtons::CWidgetButtons(QWidget* parent)
     // Queued onto the GUI thread when a broadcast comes from elsewhere.
     connect(this, &CWidgetButtons::notifyRefresh, this, &CWidgetButtons::onRefresh);
 
-    device().addDispWidget(this);
+    attach();
 }
 
 CWidgetButtons::~CWidgetButtons()
 {
-    device().removeDispWidget(this);
+    detach();
 }
 
-void CWidgetButtons::refresh(int code, int a, int b)
+void CWidgetButtons::forwardRefresh(int code, int a, int b)
 {
     emit notifyRefresh(code, a, b);
 }
 
-void CWidgetButtons::timeOut()
+void CWidgetButtons::tick()
 {
     emit notifyTimeOut();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/idevice.h"
+#include "pagebase/channelpage_listener.h"
 
 #include <QPointer>
 #include <QString>
@@ -30,7 +31,7 @@ class WidgetButtons;
 //
 // A dialog it opens is made once, with the bar as parent, and reused at every
 // later opening.
-class CWidgetButtons : public QWidget, public IDISPWIDGET
+class CWidgetButtons : public QWidget, public PageListener
 {
     Q_OBJECT
 
@@ -41,9 +42,6 @@ public:
 
     explicit CWidgetButtons(QWidget* parent = nullptr);
     ~CWidgetButtons() override;
-
-    void refresh(int code, int a, int b) override;
-    void timeOut() override;
 
     QAction* openAction() const { return m_actOpen; }
     QAction* saveAction() const { return m_actSave; }
@@ -80,6 +78,11 @@ public slots:
     void openFile();
     void saveFile();
     void searchDevice();
+
+protected:
+    void forwardRefresh(int code, int a, int b) override;
+    // Emits notifyTimeOut, which is connected to nothing.
+    void tick() override;
 
 private:
     void selectOutput();

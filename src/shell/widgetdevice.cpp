@@ -20,17 +20,21 @@ const QRect kBackdropShort(9, 48, 577, 404);
 constexpr int kPageCount = 6;
 constexpr int kEffectPage = 4;
 constexpr int kMainPage = 5;
+// The host's texts do not follow the language flag.
+constexpr quint8 kNoTexts = 0;
 
 } // namespace
 
 CWidgetDevice::CWidgetDevice(QWidget* parent)
     : QWidget(parent)
+    , PageListener(kNoTexts)
     , m_ui(new Ui::WidgetDevice)
 {
     m_ui->setupUi(this);
-    device().addDispWidget(this);
+    // After the pages it holds, which registered as the form built them.
     connect(this, &CWidgetDevice::notifyRefresh, this, &CWidgetDevice::onRefresh);
     connect(this, &CWidgetDevice::notifyTimeOut, this, &CWidgetDevice::onTimeOut);
+    attach();
     m_ui->widget_logo->hide();
     m_ui->widget_backbmp1->setGeometry(kBackdropTall);
     m_ui->widget_backbmp1->hide();
@@ -40,7 +44,7 @@ CWidgetDevice::CWidgetDevice(QWidget* parent)
 
 CWidgetDevice::~CWidgetDevice()
 {
-    device().removeDispWidget(this);
+    detach();
 }
 
 FormToolButton* CWidgetDevice::toolBar() const
@@ -146,7 +150,7 @@ void CWidgetDevice::toggleSetupPage(int setupPage)
     toggled->setVisible(!toggled->isVisible());
 }
 
-void CWidgetDevice::refresh(int code, int a, int)
+void CWidgetDevice::forwardRefresh(int code, int a, int)
 {
     switch (code) {
     case RC_SHOW_SETUP_PAGE:
@@ -165,7 +169,7 @@ void CWidgetDevice::refresh(int code, int a, int)
     }
 }
 
-void CWidgetDevice::timeOut()
+void CWidgetDevice::tick()
 {
     const int online = device().getOnline();
     if (online == m_lastOnline)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/idevice.h"
+#include "pagebase/channelpage_listener.h"
 #include "shell/usereventfilter.h"
 
 #include <QPointer>
@@ -29,9 +30,10 @@ class WidgetDevice;
 // The page host: fills the main window and owns every page in its fixed
 // place. It shows one channel page at a time on RC_PAGE_SELECTED, toggles the
 // setup pages on RC_SHOW_SETUP_PAGE, shows the online state on its two
-// indicators and takes the keyboard hot keys. It works directly inside
-// refresh, on codes that are only ever broadcast on the GUI thread.
-class CWidgetDevice : public QWidget, public IDISPWIDGET
+// indicators and takes the keyboard hot keys. It works directly inside the
+// broadcast, on codes that are only ever broadcast on the GUI thread, and
+// on the tick.
+class CWidgetDevice : public QWidget, public PageListener
 {
     Q_OBJECT
 
@@ -49,9 +51,6 @@ public:
 
     explicit CWidgetDevice(QWidget* parent = nullptr);
     ~CWidgetDevice() override;
-
-    void refresh(int code, int a, int b) override;
-    void timeOut() override;
 
     // Shows the form of page 0 to 5 and hides the others and the setup pages.
     void showGroup(int page);
@@ -83,6 +82,8 @@ public slots:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void forwardRefresh(int code, int a, int b) override;
+    void tick() override;
 
 private:
     void toggleSetupPage(int setupPage);

@@ -4,7 +4,7 @@
 // be wider than the room its widget gives it or cut off by a parent.
 
 #include "app/startup.h"
-#include "common/linkprogressdialog.h"
+#include "common/progresswindow.h"
 #include "device/idevice.h"
 #include "outputs/dialogprog.h"
 #include "shell/formchtool.h"
@@ -266,7 +266,7 @@ void TestTextFit::dialogs()
     fit.check(QStringLiteral("program name"), &programName);
     programName.hide();
 
-    LinkProgressDialog progress(&window, m_shell->device().isChinese());
+    ProgressWindow progress(&window, m_shell->device().isChinese());
     progress.show();
     fit.check(QStringLiteral("progress, reading"), &progress);
     progress.showSearching();

@@ -1,5 +1,6 @@
 #include "controls/curvewidget.h"
 #include "controls/widgetgraph.h"
+#include "shell/hostedwidgetgraph.h"
 #include "support/recordingdevice.h"
 
 #include <QLabel>
@@ -120,7 +121,8 @@ private:
 void TestWidgetGraph::init()
 {
     m_device = new RecordingDevice;
-    m_graph = new CWidgetGraph(m_device);
+    // Listening to the recording model, as the page host makes it.
+    m_graph = new HostedWidgetGraph(m_device);
 }
 
 void TestWidgetGraph::cleanup()

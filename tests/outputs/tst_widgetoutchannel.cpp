@@ -16,8 +16,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -116,6 +119,7 @@ private slots:
     void resetOnTheLine_data();
     void resetOnTheLine();
     void resetWaitsForRoomInTheQueue();
+    void resetPacesWithATitledProgressWindow();
     void programLoadSendsNothing();
     void cutOffCrossoverIsCommittedOnce_data();
     void cutOffCrossoverIsCommittedOnce();
@@ -593,6 +597,68 @@ void TestWidgetOutChannel::resetWaitsForRoomInTheQueue()
             return bands == 7;
         }(),
         10000);
+}
+
+// Online, the reset holds the operator with a window-modal progress window
+// over the page, titled and labelled, without a cancel button, that shows at
+// once and is gone when the reset is done.
+void TestWidgetOutChannel::resetPacesWithATitledProgressWindow()
+{
+    m_page.reset();
+    m_rig.reset();
+    PageOnTheLine online;
+    QVERIFY(online.start(kMusic));
+    RecordingPrompts prompts;
+
+    struct Seen
+    {
+        QString title;
+        QString label;
+        Qt::WindowFlags flags;
+        Qt::WindowModality modality = Qt::NonModal;
+        QWidget* parent = nullptr;
+        int minimum = -1;
+        int maximum = -1;
+        int minimumDuration = -1;
+        bool cancelButton = true;
+        QList<int> values;
+    } seen;
+    QTimer sampler;
+    sampler.setInterval(20);
+    connect(&sampler, &QTimer::timeout, this, [&] {
+        auto* progress = online.page->findChild<QProgressDialog*>();
+        if (!progress || !progress->isVisible())
+            return;
+        seen.title = progress->windowTitle();
+        seen.label = progress->labelText();
+        seen.flags = progress->windowFlags();
+        seen.modality = progress->windowModality();
+        seen.parent = progress->parentWidget();
+        seen.minimum = progress->minimum();
+        seen.maximum = progress->maximum();
+        seen.minimumDuration = progress->minimumDuration();
+        seen.cancelButton = progress->findChild<QPushButton*>() != nullptr;
+        seen.values.append(progress->value());
+    });
+    sampler.start();
+    clickButton(online.widget<QAbstractButton>(QStringLiteral("btnOutEQReset")));
+    sampler.stop();
+
+    QVERIFY(!seen.values.isEmpty());
+    QCOMPARE(seen.title, QStringLiteral("Reset"));
+    QCOMPARE(seen.label, QStringLiteral("Read filters,Please wait..."));
+    QCOMPARE(seen.flags & Qt::WindowType_Mask, Qt::Dialog);
+    QCOMPARE(seen.flags & ~Qt::WindowType_Mask, Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    QCOMPARE(seen.modality, Qt::WindowModal);
+    QCOMPARE(seen.parent, online.page.get());
+    QCOMPARE(seen.minimum, 0);
+    QCOMPARE(seen.maximum, 100);
+    QCOMPARE(seen.minimumDuration, 0);
+    QVERIFY(!seen.cancelButton);
+    QVERIFY(seen.values.first() < 50); // shown from the start, not after a delay
+    auto* progress = online.page->findChild<QProgressDialog*>();
+    QVERIFY(!progress || !progress->isVisible());
+    QCOMPARE(online.line.device().getBusy(), 0);
 }
 
 // A loaded program reaches the model; the line sees only the chunk reads.

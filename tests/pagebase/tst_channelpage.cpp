@@ -55,6 +55,27 @@ private:
     SendOrder m_sends;
 };
 
+// A page that takes one byte of a loaded program.
+class ProgramProbePage : public ChannelPage
+{
+public:
+    static constexpr int kOffset = 0x97;
+
+    ProgramProbePage()
+        : ChannelPage(nullptr, 0xED)
+    {
+        attachToDevice();
+    }
+
+    QList<int> takenBytes;
+    QList<int> refreshCodes;
+
+protected:
+    void onProgramLoaded(const ProgramImage& program) override { takenBytes.append(program.byte(kOffset)); }
+    void onRefresh(int code, int, int) override { refreshCodes.append(code); }
+    void tick() override { }
+};
+
 // Widgets of every kind the bindings handle, in one window.
 struct Panel
 {
@@ -142,6 +163,8 @@ private slots:
     void programFieldsZeroAboveTheBound();
 
     void pageRegistersAndLeaves();
+    void loadedProgramGoesToItsOwnHandlerOnce_data();
+    void loadedProgramGoesToItsOwnHandlerOnce();
     void refreshFromAnotherThreadArrivesOnTheGuiThread();
     void firstTickSetsTextsAndChangesRelabel();
 
@@ -722,6 +745,32 @@ void TestChannelPage::pageRegistersAndLeaves()
     page.reset();
     m_rig->device().notifyRefresh(RC_PROGRAM_LOADED, 0, 0);
     m_rig->tick();
+}
+
+void TestChannelPage::loadedProgramGoesToItsOwnHandlerOnce_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QList<int>>("taken");
+    QTest::addColumn<QList<int>>("refreshes");
+
+    QTest::newRow("program loaded") << RC_PROGRAM_LOADED << QList<int>{0x5a} << QList<int>{};
+    QTest::newRow("device information") << RC_DEVICE_INFO << QList<int>{} << QList<int>{RC_DEVICE_INFO};
+    QTest::newRow("program bad") << RC_PROGRAM_BAD << QList<int>{} << QList<int>{RC_PROGRAM_BAD};
+}
+
+void TestChannelPage::loadedProgramGoesToItsOwnHandlerOnce()
+{
+    QFETCH(int, code);
+    QFETCH(QList<int>, taken);
+    QFETCH(QList<int>, refreshes);
+
+    ProgramProbePage page;
+    ProgramImage image;
+    image.bytes[ProgramProbePage::kOffset] = 0x5a;
+    g_programImage = image;
+    m_rig->broadcast(code, 0, 0);
+    QCOMPARE(page.takenBytes, taken);
+    QCOMPARE(page.refreshCodes, refreshes);
 }
 
 void TestChannelPage::refreshFromAnotherThreadArrivesOnTheGuiThread()

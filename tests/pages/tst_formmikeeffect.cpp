@@ -4,6 +4,7 @@
 // and the frames on the line.
 
 #include "controls/multspinbox.h"
+#include "device/devicerecords.h"
 #include "device/programimage.h"
 #include "pages/effectparamtree.h"
 #include "pages/formmikeeffect.h"
@@ -501,7 +502,7 @@ void TestFormMikeEffect::effectLockCoversAndBlocksThePage()
     // An edit still pending when the lock arrives is still sent.
     QVERIFY(giveFocus(slider));
     slider->setValue(5);
-    m_rig->setLockFlags(FormMikeEffect::kEffectLockBit);
+    m_rig->setLockFlags(LockFlag::kEffectParams);
     QTRY_VERIFY(cover->isVisible());
     for (const char* panel : {"groupBox", "groupBox_3", "groupBox_2", "comboBox_Direct_marcodelay"})
         QVERIFY2(!widget(panel)->isEnabled(), panel);
@@ -515,7 +516,7 @@ void TestFormMikeEffect::effectLockCoversAndBlocksThePage()
     m_rig->device().clearJournal();
 
     // Other lock bits leave the page alone.
-    m_rig->setLockFlags(quint16(~FormMikeEffect::kEffectLockBit));
+    m_rig->setLockFlags(quint16(~LockFlag::kEffectParams));
     QTRY_VERIFY(cover->isHidden());
     QVERIFY(widget("groupBox_2")->isEnabled());
     m_rig->tick();

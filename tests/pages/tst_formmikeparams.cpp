@@ -5,6 +5,7 @@
 // them, inert.
 
 #include "controls/compressorcurves.h"
+#include "device/devicerecords.h"
 #include "device/programimage.h"
 #include "pages/formmikeparams.h"
 #include "support/formrows.h"
@@ -341,7 +342,7 @@ void TestFormMikeParams::lockCoverBlocksTheColumn()
 {
     // An edit still pending when the lock arrives is still sent.
     QVERIFY(operate(widget("comboBox_option"), "pick", "2"));
-    m_rig.setLockFlags(FormMikeParams::kParamLockBit);
+    m_rig.setLockFlags(LockFlag::kMicParams);
     QVERIFY(widget("THR_mike")->isVisible());
     for (const char* name : {"comboBox_noisegate", "comboBox_option", "comboBox_enhance"})
         QVERIFY2(!widget(name)->isEnabled(), name);
