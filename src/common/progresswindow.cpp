@@ -1,6 +1,15 @@
 #include "common/progresswindow.h"
 
-#include "common/linktexts.h"
+#include "common/bilingualtext.h"
+
+namespace {
+
+// The link's look.
+constexpr BilingualText kOnlineTitle{"Online", "连机操作"};
+constexpr BilingualText kReading{"Read parameter...", "读取参数..."};
+constexpr BilingualText kSearching{"Search...", "搜索设备..."};
+
+} // namespace
 
 ProgressWindow::ProgressWindow(QWidget* parent, bool chinese)
     : QProgressDialog(parent)
@@ -30,11 +39,11 @@ ProgressWindow::ProgressWindow(QWidget* parent, const QString& title, const QStr
 
 void ProgressWindow::showReading()
 {
-    setWindowTitle(LinkTexts::kOnlineTitle.in(m_chinese));
-    setLabelText(LinkTexts::kReading.in(m_chinese));
+    setWindowTitle(kOnlineTitle.in(m_chinese));
+    setLabelText(kReading.in(m_chinese));
 }
 
 void ProgressWindow::showSearching()
 {
-    setLabelText(LinkTexts::kSearching.in(m_chinese));
+    setLabelText(kSearching.in(m_chinese));
 }

@@ -2,8 +2,8 @@
 
 #include "common/bilingualtext.h"
 #include "common/closerequest.h"
-#include "common/linkprogressdialog.h"
 #include "common/processortext.h"
+#include "common/progresswindow.h"
 #include "common/rawbytefile.h"
 #include "common/userprompts.h"
 #include "common/waitms.h"
@@ -159,7 +159,7 @@ FormProg::FormProg(QWidget* parent)
     setupTables();
     hide();
 
-    m_progress = new LinkProgressDialog(this, false);
+    m_progress = new ProgressWindow(this, false);
     std::fill(m_names.begin(), m_names.begin() + kUsedFlagCount, QStringLiteral("Preset "));
     // The cover lies over Recall and Store; the keyboard must not reach them either.
     m_lockCover = followsLockFlags(std::make_unique<LockCover>(
@@ -323,7 +323,7 @@ void FormProg::on_btn_reload_clicked()
         return;
     const int program = selectedProgram();
     transfer().markRecall(program);
-    device().setBusy(BusyLevel::kOperation);
+    const BusyGuard busy(device());
     QApplication::setOverrideCursor(Qt::BusyCursor);
     const ProgressRun progress(*this, kRecallTitle, kRecallLabel, 5);
 
@@ -346,7 +346,6 @@ void FormProg::on_btn_reload_clicked()
         transfer().requestProgramBlock(0);
     setProgress(100);
     QApplication::restoreOverrideCursor();
-    device().setBusy(BusyLevel::kIdle);
 }
 
 void FormProg::on_btn_save_clicked()
@@ -389,7 +388,7 @@ void FormProg::on_btn_delete_all_clicked()
         return;
     if (askDelete(kDeleteAll)) {
         const ProgressRun progress(*this, kDeleteTitle, kDeleteAllLabel, 0);
-        device().setBusy(BusyLevel::kOperation);
+        const BusyGuard busy(device());
         for (int program = kFirstUserProgram; program <= kLastUserProgram; ++program) {
             setProgress(3 * program);
             device().deleteProgram(uchar(program));
@@ -401,7 +400,6 @@ void FormProg::on_btn_delete_all_clicked()
         setProgress(100);
         selectRow(m_ui->progwidget, 0);
     }
-    device().setBusy(BusyLevel::kIdle);
 }
 
 void FormProg::on_btn_ref_clicked()
@@ -411,7 +409,7 @@ void FormProg::on_btn_ref_clicked()
         return;
     if (isUserTab()) {
         const ProgressRun progress(*this, kRefresh, kRefresh, 0);
-        device().setBusy(BusyLevel::kOperation);
+        const BusyGuard busy(device());
         for (int program = kFirstUserProgram; program <= kLastUserProgram; ++program) {
             setProgress(3 * program);
             device().requestProgramName(uchar(program));
@@ -427,7 +425,6 @@ void FormProg::on_btn_ref_clicked()
             selectRow(m_ui->effectwidget, program - kFirstPreset);
         }
     }
-    device().setBusy(BusyLevel::kIdle);
 }
 
 void FormProg::on_btn_savefile_clicked()
@@ -545,11 +542,13 @@ void FormProg::openFile(const ProgramFile::Kind& kind)
 void FormProg::loadSingle(const ProgramFile::Kind& kind, const QByteArray& bytes)
 {
     const int program = selectedProgram();
-    const ProgressRun progress(*this, kLoadTitle, kind.loadLabel, 0);
-    device().setBusy(BusyLevel::kOperation);
-    const bool written = downloadBlock(program, bytes.constData(), true, kSingleLoadNameWaitMs, 0);
-    setProgress(kProgressEnd);
-    device().setBusy(BusyLevel::kIdle);
+    bool written = false;
+    {
+        const ProgressRun progress(*this, kLoadTitle, kind.loadLabel, 0);
+        const BusyGuard busy(device());
+        written = downloadBlock(program, bytes.constData(), true, kSingleLoadNameWaitMs, 0);
+        setProgress(kProgressEnd);
+    }
     if (!written)
         warnNotDownloaded({program}, {});
 }

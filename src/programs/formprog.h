@@ -14,7 +14,7 @@ namespace Ui {
 class FormProg;
 }
 class CodeTableRecord;
-class LinkProgressDialog;
+class ProgressWindow;
 struct AllDataFile;
 class LockCover;
 class ProgramTransfer;
@@ -117,7 +117,7 @@ private:
     std::array<quint8, kWriteBufferSize> m_writeBuffer{};
     std::array<qint8, kUsedFlagCount> m_usedFlags{};
     std::array<QString, kNameCount> m_names;
-    LinkProgressDialog* m_progress = nullptr;
+    ProgressWindow* m_progress = nullptr;
     std::unique_ptr<LockCover> m_lockCover;
     bool m_operationRunning = false;
 };

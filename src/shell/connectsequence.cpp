@@ -1,7 +1,7 @@
 #include "shell/connectsequence.h"
 
 #include "common/closerequest.h"
-#include "common/linkprogressdialog.h"
+#include "common/progresswindow.h"
 #include "common/userprompts.h"
 #include "common/waitms.h"
 #include "device/devicesearcher.h"
@@ -47,7 +47,7 @@ void ConnectSequence::run()
         m_device.notifyRefresh(RC_PAGE_SELECTED, 0, 0);
     }
     // Owned by the main window so that window managers show it.
-    m_progress = std::make_unique<LinkProgressDialog>(m_toolBar.window(), m_chinese);
+    m_progress = std::make_unique<ProgressWindow>(m_toolBar.window(), m_chinese);
     m_toolBar.m_dataError = 0;
     m_toolBar.m_keepAliveMisses = kMissesWhileRunning; // no keep-alive meanwhile
     m_toolBar.m_readNames = true;

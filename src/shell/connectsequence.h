@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/linktexts.h"
+#include "shell/linktexts.h"
 
 #include <QtGlobal>
 
@@ -9,7 +9,7 @@
 class CVELMORA;
 class FormToolButton;
 class IDEVICE;
-class LinkProgressDialog;
+class ProgressWindow;
 
 // One run of the connect button. Offline it finds the processor's port, opens
 // the main link, checks the processor's identity and model, reads the setup
@@ -57,5 +57,5 @@ private:
     CVELMORA& m_top;
     bool m_chinese;
     bool m_cursorSet = false;
-    std::unique_ptr<LinkProgressDialog> m_progress;
+    std::unique_ptr<ProgressWindow> m_progress;
 };

@@ -1,6 +1,6 @@
 #include "shell/formtoolbutton.h"
 
-#include "common/linktexts.h"
+#include "shell/linktexts.h"
 #include "common/progresswindow.h"
 #include "common/userprompts.h"
 #include "common/waitms.h"

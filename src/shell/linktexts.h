@@ -7,10 +7,6 @@ using LinkText = BilingualText;
 
 namespace LinkTexts {
 
-inline constexpr LinkText kOnlineTitle{"Online", "连机操作"};
-inline constexpr LinkText kReading{"Read parameter...", "读取参数..."};
-inline constexpr LinkText kSearching{"Search...", "搜索设备..."};
-
 inline constexpr LinkText kSearchTitle{"Search Device", "搜索设备"};
 inline constexpr LinkText kNoPort{
     "No communication port had been find.",
