@@ -6,12 +6,12 @@
 // The panel's copies of the processor's set-up: the device setup record and
 // the two code tables. The setup pages show and edit them; the all-data file
 // saves them and replaces them, then tells the pages with
-// RC_SETUP_RECORD_LOADED (a = the Part replaced) to show what it loaded.
+// RC_SETUP_RECORD_LOADED (a = the Record replaced) to show what it loaded.
 // The top-level object owns the one instance, so that neither side needs
 // the other.
 struct SetupRecords
 {
-    enum Part { DeviceSetup = 0, IrTable = 1, Rs232Table = 2 };
+    enum Record { DeviceSetup = 0, IrTable = 1, Rs232Table = 2 };
 
     // Every record at its defaults.
     SetupRecords();
