@@ -1,6 +1,5 @@
 #include "shell/formtoolbutton.h"
 
-#include "shell/linktexts.h"
 #include "common/progresswindow.h"
 #include "common/userprompts.h"
 #include "common/waitms.h"
@@ -13,6 +12,7 @@
 #include "shell/connectsequence.h"
 #include "shell/dialogabout.h"
 #include "shell/helpdocument.h"
+#include "shell/linktexts.h"
 #include "shell/pagepointers.h"
 #include "shell/widgetstatus.h"
 #include "ui_formtoolbutton.h"
