@@ -25,7 +25,6 @@ FormChTool::FormChTool(QWidget* parent)
     // Custom widgets paint their style-sheet background only when asked to.
     setAttribute(Qt::WA_StyledBackground);
     connect(this, &FormChTool::notifyRefresh, this, &FormChTool::onRefresh);
-    connect(this, &FormChTool::notifyTimeOut, this, &FormChTool::onTimeOut);
     attach();
     for (QPushButton* button :
          {m_ui->btncenter, m_ui->btndvd, m_ui->btnmike, m_ui->btnmusic, m_ui->btnsub, m_ui->btnsurround})
@@ -46,11 +45,6 @@ QPushButton* FormChTool::theatreButton() const
 void FormChTool::forwardRefresh(int code, int a, int b)
 {
     emit notifyRefresh(code, a, b);
-}
-
-void FormChTool::tick()
-{
-    emit notifyTimeOut();
 }
 
 void FormChTool::selectChannel(int page)
@@ -88,9 +82,6 @@ void FormChTool::onRefresh(int code, int a, int)
     if (QPushButton* button = buttonOfPage(a))
         button->setChecked(true);
 }
-
-// No texts to relabel: the listener only keeps the language flag up to date.
-void FormChTool::onTimeOut() { }
 
 void FormChTool::on_btnmike_clicked()
 {

@@ -34,11 +34,9 @@ public:
 
 signals:
     void notifyRefresh(int code, int a, int b);
-    void notifyTimeOut();
 
 public slots:
     void onRefresh(int code, int a, int b);
-    void onTimeOut();
     void on_btnmain_clicked();
     void on_btnmike_clicked(bool);
     void on_btnmusic_clicked(bool);
@@ -52,7 +50,8 @@ public slots:
 
 protected:
     void forwardRefresh(int code, int a, int b) override;
-    void tick() override;
+    // The selector has no texts and nothing to do on the heartbeat.
+    void tick() override { }
 
 private:
     void setChannelButtonsEnabled(bool enabled);
