@@ -5,7 +5,22 @@
 #include <QEventLoop>
 #include <QTimer>
 
-void waitMs(int ms)
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+WaitPace g_waitPace;
+
+int scaled(int ms, double scale)
+{
+    if (ms <= 0)
+        return ms;
+    return std::max(1, int(std::lround(ms * scale)));
+}
+
+// The wait itself, in real milliseconds.
+void waitRealMs(int ms)
 {
     if (ms <= 0)
         return;
@@ -29,11 +44,44 @@ void waitMs(int ms)
     }
 }
 
+} // namespace
+
+int WaitPace::pause(int ms) const
+{
+    return scaled(ms, pauseScale);
+}
+
+int WaitPace::timeout(int ms) const
+{
+    return scaled(ms, timeoutScale);
+}
+
+int WaitPace::heartbeat(int realMs) const
+{
+    return heartbeatMs > 0 ? heartbeatMs : realMs;
+}
+
+const WaitPace& waitPace()
+{
+    return g_waitPace;
+}
+
+void setWaitPace(const WaitPace& pace)
+{
+    g_waitPace = pace;
+}
+
+void waitMs(int ms)
+{
+    waitRealMs(g_waitPace.pause(ms));
+}
+
 bool waitUntil(int ms, const std::function<bool()>& done, int pollMs)
 {
+    const int bound = g_waitPace.timeout(ms);
     QElapsedTimer clock;
     clock.start();
-    while (!done() && clock.elapsed() < ms)
-        waitMs(pollMs);
+    while (!done() && clock.elapsed() < bound)
+        waitRealMs(std::min(pollMs, std::max(1, bound)));
     return done();
 }

@@ -30,7 +30,7 @@ CMainWindow::CMainWindow(QWidget* parent)
     m_ui->setupUi(this);
     clearCloseRequest();
     qApp->installEventFilter(this);
-    m_heartbeat = startTimer(kHeartbeatMs);
+    m_heartbeat = startTimer(waitPace().heartbeat(kHeartbeatMs));
 }
 
 CMainWindow::~CMainWindow()

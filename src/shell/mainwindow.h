@@ -11,9 +11,10 @@ class MainWindow;
 }
 
 // The application's one window, of fixed size. It drives the 50 ms heartbeat
-// that every page ticks on, swallows mouse, wheel and key presses
-// application-wide while the device model reports a long operation, and disconnects when it is closed
-// while connected. Its central page host ("widget") holds every page.
+// that every page ticks on (a test may set another interval, see WaitPace),
+// swallows mouse, wheel and key presses application-wide while the device
+// model reports a long operation, and disconnects when it is closed while
+// connected. Its central page host ("widget") holds every page.
 class CMainWindow : public QMainWindow
 {
     Q_OBJECT

@@ -20,6 +20,7 @@
 #include "support/fakeprocessor.h"
 #include "support/recordinglistener.h"
 #include "support/shellfixture.h"
+#include "support/testpace.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -40,6 +41,10 @@ private slots:
     void missingStyleSheetLeavesTheWindowUnstyled();
     void centresOnTheWholeDesktop();
     void stopLinkJoinsBothEngines();
+
+private:
+    // The same sequences with their pauses shortened.
+    const ScopedWaitPace m_pace{kQuickApplication};
 };
 
 void TestStartup::sendsNothingAndShowsTheFixedWindowOffline()

@@ -14,6 +14,7 @@
 #include "shell/widgetdevice.h"
 #include "support/fakeprocessor.h"
 #include "support/shellfixture.h"
+#include "support/testpace.h"
 #include "support/textfit.h"
 
 #include <QApplication>
@@ -75,6 +76,9 @@ private:
 
     std::unique_ptr<ShellFixture> m_shell;
     std::unique_ptr<FakeProcessor> m_fake;
+
+    // The same sequences with their pauses shortened.
+    const ScopedWaitPace m_pace{kQuickApplication};
 };
 
 void TestTextFit::initTestCase()

@@ -1,4 +1,5 @@
-// waitMs: how long it waits, and that the event loop runs meanwhile.
+// waitMs and waitUntil: how long they wait, also at a test pace, and that
+// the event loop runs meanwhile.
 
 #include "common/waitms.h"
 
@@ -16,6 +17,8 @@ private slots:
     void eventsAreHandledDuringTheWait();
     void zeroReturnsAtOnceWithoutHandlingEvents();
     void eventsAreHandledWhileTheApplicationQuits();
+    void pacedWaitsTakeTheirScaledLength_data();
+    void pacedWaitsTakeTheirScaledLength();
 };
 
 void TestWaitMs::waitsAtLeastAsLongAsAsked_data()
@@ -84,6 +87,49 @@ void TestWaitMs::eventsAreHandledWhileTheApplicationQuits()
 
     QVERIFY(queuedCallRan);
     QVERIFY2(waited >= 100 && waited < 1100, qPrintable(QString::number(waited)));
+}
+
+// A test pace scales pauses and time-outs apart; a wait still ends no
+// earlier than its scaled length, and a short one still lets events through.
+void TestWaitMs::pacedWaitsTakeTheirScaledLength_data()
+{
+    QTest::addColumn<double>("pauseScale");
+    QTest::addColumn<double>("timeoutScale");
+    QTest::addColumn<bool>("pause"); // else a waitUntil that never holds
+    QTest::addColumn<int>("ms");
+    QTest::addColumn<int>("scaledMs");
+
+    QTest::newRow("pause at a twentieth") << 0.05 << 1.0 << true << 2000 << 100;
+    QTest::newRow("pause below 1 ms") << 0.01 << 1.0 << true << 10 << 1;
+    QTest::newRow("pause at real pace") << 1.0 << 0.05 << true << 200 << 200;
+    QTest::newRow("time-out at a twentieth") << 1.0 << 0.05 << false << 2000 << 100;
+    QTest::newRow("time-out at real pace") << 0.05 << 1.0 << false << 200 << 200;
+}
+
+void TestWaitMs::pacedWaitsTakeTheirScaledLength()
+{
+    QFETCH(double, pauseScale);
+    QFETCH(double, timeoutScale);
+    QFETCH(bool, pause);
+    QFETCH(int, ms);
+    QFETCH(int, scaledMs);
+
+    const WaitPace before = waitPace();
+    setWaitPace(WaitPace{pauseScale, timeoutScale, 0});
+    bool queuedCallRan = false;
+    QMetaObject::invokeMethod(
+        this, [&queuedCallRan] { queuedCallRan = true; }, Qt::QueuedConnection);
+    QElapsedTimer clock;
+    clock.start();
+    if (pause)
+        waitMs(ms);
+    else
+        QVERIFY(!waitUntil(ms, [] { return false; }));
+    const qint64 elapsed = clock.elapsed();
+    setWaitPace(before);
+
+    QVERIFY(queuedCallRan);
+    QVERIFY2(elapsed >= scaledMs && elapsed < scaledMs + 1000, qPrintable(QString::number(elapsed)));
 }
 
 QTEST_MAIN(TestWaitMs)

@@ -12,6 +12,7 @@
 #include "support/fakeprocessor.h"
 #include "support/ptypair.h"
 #include "support/recordinglistener.h"
+#include "support/testpace.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -81,6 +82,9 @@ private:
     std::unique_ptr<ComDir> m_comDir;
     std::unique_ptr<FakeProcessor> m_fake;
     std::unique_ptr<CVELMORA> m_top;
+
+    // The same sequences with their pauses shortened.
+    const ScopedWaitPace m_pace{kQuickPauses};
 };
 
 void TestProgramTransfer::init()

@@ -8,6 +8,7 @@
 #include "outputs/widgetoutchannel.h"
 #include "support/pagetestrig.h"
 #include "support/recordingprompts.h"
+#include "support/testpace.h"
 
 #include "controls/spinboxtyping.h"
 
@@ -133,6 +134,9 @@ private:
 
     std::unique_ptr<PageTestRig> m_rig;
     std::unique_ptr<CWidgetOutChannel> m_page;
+
+    // The same sequences with their pauses shortened.
+    const ScopedWaitPace m_pace{kQuickPauses};
 };
 
 void TestWidgetOutChannel::init()

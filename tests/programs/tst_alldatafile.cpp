@@ -13,6 +13,7 @@
 #include "support/fakeframes.h"
 #include "support/pagetestrig.h"
 #include "support/recordingprompts.h"
+#include "support/testpace.h"
 
 #include <QDoubleSpinBox>
 #include <QPushButton>
@@ -115,6 +116,9 @@ private:
     std::unique_ptr<FormSystemSetup> m_systemSetup;
     std::unique_ptr<FormProg> m_page;
     std::unique_ptr<RecordingPrompts> m_prompts;
+    // The loads pause 600 ms after every program; here they run the same
+    // sequence with a twentieth of it (tst_alldataload keeps the real pace).
+    const ScopedWaitPace m_pace{kQuickPauses};
 };
 
 void TestAllDataFile::init()
@@ -380,6 +384,8 @@ void TestAllDataFile::failedSaveKeepsTheOldFile()
     const QString target = silent ? old : old + QStringLiteral("/all.adf");
     m_rig->fake().setSilent(silent);
     m_rig->fake().clearFrames();
+    // Nothing answers, so the time-outs all run out whatever their length.
+    const ScopedWaitPace quickTimeouts(silent ? withQuickTimeouts(waitPace()) : waitPace());
 
     m_prompts->answerFile(target);
     clickSave();

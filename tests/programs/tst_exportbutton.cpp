@@ -10,6 +10,7 @@
 #include "support/bytefiles.h"
 #include "support/pagetestrig.h"
 #include "support/recordingprompts.h"
+#include "support/testpace.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -57,6 +58,10 @@ private slots:
     void exportWritesTheCurrentProgram();
     void failedRereadWritesNothing_data();
     void failedRereadWritesNothing();
+
+private:
+    // The same sequences with their pauses shortened.
+    const ScopedWaitPace m_pace{kQuickPauses};
 };
 
 void TestExportButton::offlineOnlySaysSo()
@@ -122,6 +127,8 @@ void TestExportButton::failedRereadWritesNothing()
         online.rig.fake().updateState([](FakeProcessorState& state) { state.programs[kPreset][511] = 0; });
 
     online.prompts.answerFile(online.path(QStringLiteral("out.txt")));
+    // Nothing answers, so the time-outs all run out whatever their length.
+    const ScopedWaitPace quickTimeouts(silent ? withQuickTimeouts(waitPace()) : waitPace());
     clickExport(*online.page);
 
     QCOMPARE(online.prompts.warnings().size(), 1);

@@ -10,6 +10,7 @@
 #include "support/fakeframes.h"
 #include "support/pagetestrig.h"
 #include "support/recordingprompts.h"
+#include "support/testpace.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -85,6 +86,9 @@ private:
     std::unique_ptr<OnlinePageRig> m_rig;
     std::unique_ptr<FormProg> m_page;
     std::unique_ptr<RecordingPrompts> m_prompts;
+
+    // The same sequences with their pauses shortened.
+    const ScopedWaitPace m_pace{kQuickPauses};
 };
 
 void TestProgramFiles::init()
@@ -343,6 +347,8 @@ void TestProgramFiles::failedSaveKeepsTheOldFile()
     }
     selectRow(0, 0);
     m_prompts->answerFile(path(name));
+    // Nothing answers, so the time-outs all run out whatever their length.
+    const ScopedWaitPace quickTimeouts(silent ? withQuickTimeouts(waitPace()) : waitPace());
 
     clickSave();
 

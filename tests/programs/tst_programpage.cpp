@@ -10,6 +10,7 @@
 #include "support/pagetestrig.h"
 #include "support/recordinglistener.h"
 #include "support/recordingprompts.h"
+#include "support/testpace.h"
 
 #include <QDialog>
 #include <QDir>
@@ -108,6 +109,10 @@ private slots:
     void refreshReadsTheNamesOfTheTab();
     void clickDuringAnOperationIsRefused();
     void offlineTheButtonsDoNothing();
+
+private:
+    // The same sequences with their pauses shortened.
+    const ScopedWaitPace m_pace{kQuickPauses};
 };
 
 void TestProgramPage::init()
@@ -274,6 +279,8 @@ void TestProgramPage::storeSendsTheNameBlankPadded()
     QFETCH(bool, ok);
     QFETCH(QString, typed);
     QFETCH(QByteArray, storeFrame);
+    // The name is asked for after the real 300 ms.
+    const ScopedWaitPace realPace{WaitPace{}};
 
     OnlinePageRig rig;
     QVERIFY(rig.start());
@@ -368,7 +375,11 @@ void TestProgramPage::recallWithoutItsBlockShowsWhatTheProcessorRuns()
     showTab(page, 0);
     userTable(page)->setCurrentCell(4, 0);
 
-    button(page, "btn_reload")->click();
+    {
+        // Nothing answers the reads, so their time-outs run out whatever their length.
+        const ScopedWaitPace quickTimeouts{withQuickTimeouts(waitPace())};
+        button(page, "btn_reload")->click();
+    }
 
     const QList<QByteArray> frames = rig.frames();
     const QByteArray recall = frameFromHex("11 22 33 03 01 F3 01 05 7A 44 55 66");
@@ -484,6 +495,8 @@ void TestProgramPage::refreshReadsTheNamesOfTheTab()
 // A click that comes while Store waits for the processor starts nothing.
 void TestProgramPage::clickDuringAnOperationIsRefused()
 {
+    // The clicks come 100 ms into Store's real 300 ms wait.
+    const ScopedWaitPace realPace{WaitPace{}};
     OnlinePageRig rig;
     QVERIFY(rig.start());
     FormProg page;

@@ -12,6 +12,7 @@
 #include "support/fakeprocessor.h"
 #include "support/pagetestrig.h"
 #include "support/shellfixture.h"
+#include "support/testpace.h"
 
 #include <QApplication>
 #include <QProgressDialog>
@@ -80,6 +81,9 @@ private:
     std::unique_ptr<ShellFixture> m_shell;
     std::unique_ptr<FakeProcessor> m_fake;
     QTemporaryDir m_dir;
+
+    // The same sequences with their pauses shortened.
+    const ScopedWaitPace m_pace{kQuickApplication};
 };
 
 void TestProgramWindow::initTestCase()

@@ -9,6 +9,7 @@
 #include "support/fakeprocessor.h"
 #include "support/pagetestrig.h"
 #include "support/shellfixture.h"
+#include "support/testpace.h"
 
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -22,6 +23,10 @@ class TestDeviceSetupConnect : public QObject
 
 private slots:
     void connectTakesTheWholeProcessorRecord();
+
+private:
+    // The same sequences with their pauses shortened.
+    const ScopedWaitPace m_pace{kQuickApplication};
 };
 
 void TestDeviceSetupConnect::connectTakesTheWholeProcessorRecord()

@@ -10,6 +10,7 @@
 #include "support/bytefiles.h"
 #include "support/pagetestrig.h"
 #include "support/recordingprompts.h"
+#include "support/testpace.h"
 
 #include "controls/spinboxtyping.h"
 
@@ -131,6 +132,9 @@ private:
     std::unique_ptr<RecordingPrompts> m_prompts;
     std::unique_ptr<OnlinePageRig> m_line;
     std::unique_ptr<FormSystemSetup> m_page;
+
+    // The same sequences with their pauses shortened.
+    const ScopedWaitPace m_pace{kQuickPauses};
 };
 
 void TestFormSystemSetup::init()

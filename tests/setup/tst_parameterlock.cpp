@@ -8,6 +8,7 @@
 #include "setup/formsystemsetup.h"
 #include "support/pagetestrig.h"
 #include "support/recordingprompts.h"
+#include "support/testpace.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -68,6 +69,9 @@ private:
     std::unique_ptr<PageTestRig> m_rig;
     std::unique_ptr<FormSystemSetup> m_page;
     std::unique_ptr<FormSystemLockA> m_second;
+
+    // The same sequences with their pauses shortened.
+    const ScopedWaitPace m_pace{kQuickPauses};
 };
 
 void TestParameterLock::cleanup()
@@ -149,6 +153,8 @@ void TestParameterLock::unlockSendsAZeroWord()
 
 void TestParameterLock::secondClickDuringTheSequenceSendsNothing()
 {
+    // The clicks come 100 and 250 ms into the sequence's real pauses.
+    const ScopedWaitPace realPace{WaitPace{}};
     buildOnline();
     for (const char* button : {"btn_lock", "btn_unlock"}) {
         m_line->fake().clearFrames();

@@ -10,6 +10,7 @@
 #include "support/fakeprocessor.h"
 #include "support/ptypair.h"
 #include "support/shellfixture.h"
+#include "support/testpace.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -62,6 +63,10 @@ private slots:
     void failingProcessor_data();
     void failingProcessor();
     void secondClickWaitsForTheEarlierSearch();
+
+private:
+    // The same sequences with their pauses shortened.
+    const ScopedWaitPace m_pace{kQuickApplication};
 };
 
 void TestConnectFailures::noSerialPortAtAll()
@@ -142,6 +147,8 @@ void TestConnectFailures::failingProcessor()
     QFETCH(FakeSetup, setUp);
     QFETCH(QList<int>, frames);
     QFETCH(QString, message);
+    // Some waits here run out: a read of short chunks, a silent identity.
+    const ScopedWaitPace quickTimeouts{withQuickTimeouts(waitPace())};
 
     ShellFixture shell;
     FakeProcessor fake;

@@ -11,6 +11,7 @@
 #include "shell/widgetdevice.h"
 #include "support/fakeprocessor.h"
 #include "support/shellfixture.h"
+#include "support/testpace.h"
 
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -72,10 +74,16 @@ private:
 
     std::unique_ptr<ShellFixture> m_shell;
     std::unique_ptr<FakeProcessor> m_fake;
+    std::optional<ScopedWaitPace> m_pace;
 };
 
+// The first test connects at the application's real pace, heartbeat
+// included; the others run the same sequences with their pauses shortened.
 void TestConnectSequence::init()
 {
+    const bool realPace
+        = qstrcmp(QTest::currentTestFunction(), "connectsReadsEverythingAndGoesOfflineAgain") == 0;
+    m_pace.emplace(realPace ? WaitPace{} : kQuickApplication);
     m_shell = std::make_unique<ShellFixture>();
     m_fake = std::make_unique<FakeProcessor>();
     QVERIFY(m_shell->startWith(*m_fake, kCom));
@@ -85,6 +93,7 @@ void TestConnectSequence::cleanup()
 {
     m_shell.reset();
     m_fake.reset();
+    m_pace.reset();
 }
 
 void TestConnectSequence::connect()

@@ -7,6 +7,7 @@
 #include "shell/widgetdevice.h"
 #include "support/recordinglistener.h"
 #include "support/shellfixture.h"
+#include "support/testpace.h"
 
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -34,6 +35,9 @@ private:
     }
 
     std::unique_ptr<ShellFixture> m_shell;
+
+    // The same sequences with their pauses shortened.
+    const ScopedWaitPace m_pace{kQuickApplication};
 };
 
 void TestFormChTool::init()

@@ -7,6 +7,7 @@
 #include "shell/formtoolbutton.h"
 #include "shell/widgetdevice.h"
 #include "support/shellfixture.h"
+#include "support/testpace.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -32,6 +33,9 @@ private:
     QWidget* page(const QString& name) const { return m_shell->pageHost().findChild<QWidget*>(name); }
 
     std::unique_ptr<ShellFixture> m_shell;
+
+    // The same sequences with their pauses shortened.
+    const ScopedWaitPace m_pace{kQuickApplication};
 };
 
 void TestFormToolButton::init()

@@ -12,6 +12,7 @@
 #include "shell/widgetdevice.h"
 #include "support/fakeprocessor.h"
 #include "support/shellfixture.h"
+#include "support/testpace.h"
 
 #include <QAbstractSlider>
 #include <QApplication>
@@ -65,6 +66,9 @@ private:
 
     std::unique_ptr<ShellFixture> m_shell;
     std::unique_ptr<FakeProcessor> m_fake;
+
+    // The same sequences with their pauses shortened.
+    const ScopedWaitPace m_pace{kQuickApplication};
 };
 
 void TestPageInput::initTestCase()

@@ -26,6 +26,7 @@
 #include "shell/widgetdevice.h"
 #include "support/fakeprocessor.h"
 #include "support/shellfixture.h"
+#include "support/testpace.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -191,6 +192,9 @@ private:
 
     std::unique_ptr<ShellFixture> m_shell;
     std::unique_ptr<FakeProcessor> m_fake;
+
+    // The same sequences with their pauses shortened.
+    const ScopedWaitPace m_pace{kQuickApplication};
 };
 
 void TestSetupPageInput::initTestCase()

@@ -7,6 +7,7 @@
 #include "pages/form3vol.h"
 #include "shell/widgetdevice.h"
 #include "support/shellfixture.h"
+#include "support/testpace.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -59,6 +60,9 @@ private:
     }
 
     std::unique_ptr<ShellFixture> m_shell;
+
+    // The same sequences with their pauses shortened.
+    const ScopedWaitPace m_pace{kQuickApplication};
 };
 
 void TestWidgetDevice::init()
