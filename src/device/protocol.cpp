@@ -6,6 +6,8 @@
 #include <QDeadlineTimer>
 #include <QMetaObject>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -16,13 +18,13 @@ constexpr std::uint8_t kRequestTrail[] = {0x44, 0x55, 0x66};
 constexpr int kWriteFailurePauseMs = 5;
 constexpr int kLineResetPauseMs = 3;
 constexpr int kSleepModeReadAttempts = 31;
-constexpr int kPollRoundPauseMs = 2;
+constexpr int kPollRoundMs = 2;
 constexpr int kPollRoundReadAttempts = 101;
 constexpr int kPollRoundsReserve = 5;
 constexpr int kReplyBytesCleared = 100;
 
 // The search and disconnect replies are read once after sleeping the whole
-// time-out; every other command polls in short rounds.
+// time-out; every other command waits for its reply in short rounds.
 bool readsAfterSleep(std::uint8_t cmd)
 {
     return cmd == CMD_SEARCH || cmd == CMD_DISCONNECT;
@@ -281,34 +283,22 @@ void CProtocol::readAfterSleep(Packet* packet)
     if (!slept)
         return;
     // Only what arrived during the sleep counts: a late reply is not waited for.
-    for (int attempt = 0; attempt < kSleepModeReadAttempts; ++attempt) {
-        std::uint8_t byte = 0;
-        if (m_port->readByte(&byte)) {
-            parseByte(*packet, byte);
-            if (packet->state == StateComplete)
-                break;
-        }
-    }
+    readAttempts(packet, kSleepModeReadAttempts);
 }
 
+// The reply window is a row of 2 ms rounds: floor(2T / 3) - 5 of them for a
+// time-out of T ms, and at least one. Each round keeps its fixed end, so the
+// window never closes sooner, however many bytes arrive early.
 void CProtocol::pollForReply(Packet* packet)
 {
-    qint64 roundsLeft = 2 * qint64(packet->timeout) / 3;
+    const qint64 rounds = std::max<qint64>(2 * qint64(packet->timeout) / 3 - kPollRoundsReserve, 1);
     packet->state = StateIdle;
     packet->error = 0;
-    do {
-        --roundsLeft;
-        if (!pause(kPollRoundPauseMs))
+    const QDeadlineTimer windowStart(0, Qt::PreciseTimer);
+    for (qint64 round = 1; round <= rounds && packet->state != StateComplete; ++round) {
+        if (!pollRound(packet, windowStart + round * kPollRoundMs))
             break;
-        for (int attempt = 0; attempt < kPollRoundReadAttempts; ++attempt) {
-            std::uint8_t byte = 0;
-            if (m_port->readByte(&byte)) {
-                parseByte(*packet, byte);
-                if (packet->state == StateComplete)
-                    break;
-            }
-        }
-    } while (packet->state != StateComplete && roundsLeft > kPollRoundsReserve);
+    }
 
     // The processor sometimes drops the last trailer byte; the reply counts,
     // and closing and reopening the port resets the line.
@@ -317,6 +307,56 @@ void CProtocol::pollForReply(Packet* packet)
         reopenPort(kLineResetPauseMs);
     }
     m_port->flushInput();
+}
+
+// Takes each byte as soon as the port reports it, so a reply is acted on when
+// its last byte arrives. A round still makes at most 101 read attempts, and
+// those it has left are made at its end, as rounds always did: input the port
+// did not report is taken no later than before. False when the engine stops.
+bool CProtocol::pollRound(Packet* packet, const QDeadlineTimer& roundEnd)
+{
+    int attemptsLeft = kPollRoundReadAttempts;
+    while (attemptsLeft > 0 && !roundEnd.hasExpired()) {
+        // Rounded up: the round is waited out on the port, not beside it.
+        const int waitMs = int(std::ceil(double(roundEnd.remainingTimeNSecs()) / 1e6));
+        if (!m_port->waitReadable(waitMs))
+            break;
+        attemptsLeft -= readAvailable(packet, attemptsLeft);
+        if (packet->state == StateComplete)
+            return true;
+    }
+    // A closed port returns from its wait at once; the round is slept out.
+    if (!pauseUntil(roundEnd))
+        return false;
+    readAttempts(packet, attemptsLeft);
+    return true;
+}
+
+// Reads until the input runs dry, the reply is complete or maxAttempts reads
+// were made; returns the number of reads made.
+int CProtocol::readAvailable(Packet* packet, int maxAttempts)
+{
+    int attempts = 0;
+    while (attempts < maxAttempts) {
+        ++attempts;
+        std::uint8_t byte = 0;
+        if (!m_port->readByte(&byte))
+            break;
+        parseByte(*packet, byte);
+        if (packet->state == StateComplete)
+            break;
+    }
+    return attempts;
+}
+
+// Makes the given number of read attempts, stopping at a complete reply.
+void CProtocol::readAttempts(Packet* packet, int attempts)
+{
+    for (int attempt = 0; attempt < attempts && packet->state != StateComplete; ++attempt) {
+        std::uint8_t byte = 0;
+        if (m_port->readByte(&byte))
+            parseByte(*packet, byte);
+    }
 }
 
 void CProtocol::reopenPort(int pauseMs)
@@ -328,7 +368,12 @@ void CProtocol::reopenPort(int pauseMs)
 
 bool CProtocol::pause(qint64 ms)
 {
-    QDeadlineTimer deadline(ms, Qt::PreciseTimer);
+    return pauseUntil(QDeadlineTimer(ms, Qt::PreciseTimer));
+}
+
+// Sleeps until deadline; false when shutdown() cut the sleep short.
+bool CProtocol::pauseUntil(const QDeadlineTimer& deadline)
+{
     QMutexLocker lock(&m_queueMutex);
     while (!m_stopping) {
         if (!m_stopRequested.wait(&m_queueMutex, deadline))

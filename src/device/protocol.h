@@ -3,6 +3,7 @@
 #include "device/iprotocol.h"
 #include "device/packet.h"
 
+#include <QDeadlineTimer>
 #include <QList>
 #include <QMutex>
 #include <QThread>
@@ -95,8 +96,12 @@ private:
     void receiveReply(Packet* packet);
     void readAfterSleep(Packet* packet);
     void pollForReply(Packet* packet);
+    bool pollRound(Packet* packet, const QDeadlineTimer& roundEnd);
+    int readAvailable(Packet* packet, int maxAttempts);
+    void readAttempts(Packet* packet, int attempts);
     void reopenPort(int pauseMs);
     bool pause(qint64 ms);
+    bool pauseUntil(const QDeadlineTimer& deadline);
     void handOver(Packet* packet);
     void deliverFinished();
 

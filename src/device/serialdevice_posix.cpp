@@ -1,5 +1,6 @@
 #include "device/serialdevice_posix.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -35,6 +36,15 @@ bool waitUntilWritable(int fd, std::chrono::steady_clock::time_point deadline)
     pollfd pfd{fd, POLLOUT, 0};
     return pollOnce(&pfd, int(remaining.count())) > 0 && (pfd.revents & POLLOUT)
         && !(pfd.revents & kFailureEvents);
+}
+
+// Milliseconds left until deadline, rounded down so that a wait never ends
+// after it; 0 once it has passed.
+int msUntil(std::chrono::steady_clock::time_point deadline)
+{
+    const auto left
+        = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return left.count() > 0 ? int(left.count()) : 0;
 }
 
 bool heldExclusivelyByOthers(int fd)
@@ -125,6 +135,19 @@ int queuedBytes(int fd)
     if (pollOnce(&pfd, 0) > 0 && (pfd.revents & kFailureEvents))
         return -1;
     return 0;
+}
+
+bool waitReadable(int fd, int timeoutMs)
+{
+    const auto deadline
+        = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+    pollfd pfd{fd, POLLIN, 0};
+    int waitMs = std::max(timeoutMs, 0);
+    int rc;
+    // After a signal only what is left of the time is waited.
+    while ((rc = ::poll(&pfd, 1, waitMs)) < 0 && errno == EINTR)
+        waitMs = msUntil(deadline);
+    return rc > 0 && (pfd.revents & (POLLIN | kFailureEvents));
 }
 
 ReadResult readOne(int fd, unsigned char* out)

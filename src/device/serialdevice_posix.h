@@ -28,6 +28,10 @@ bool writeOne(int fd, unsigned char byte);
 // failed or hung up (which must not look like an idle line).
 int queuedBytes(int fd);
 
+// Waits up to timeoutMs (never longer) until a byte can be read or the device
+// has failed or hung up; false when neither happened in time.
+bool waitReadable(int fd, int timeoutMs);
+
 enum class ReadResult { Byte, Nothing, Failed };
 
 // Reads one byte that queuedBytes() reported. Nothing when another reader

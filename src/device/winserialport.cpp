@@ -89,6 +89,17 @@ void CWinSerialPort::flushInput()
     while (readByte(&discarded)) { }
 }
 
+bool CWinSerialPort::waitReadable(int timeoutMs)
+{
+    const int fd = m_handle;
+    if (fd < 0)
+        return false;
+    const bool ready = SerialDevice::waitReadable(fd, timeoutMs);
+    // Another thread may have closed the port during the wait; what its old
+    // descriptor reported then says nothing about this port.
+    return ready && m_handle == fd;
+}
+
 void CWinSerialPort::closeAfterFailure(int fd)
 {
     // Only if the handle is still the failed one: the GUI thread may already

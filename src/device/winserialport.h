@@ -37,6 +37,7 @@ public:
     bool spareOp(int) override;
     bool isOpen() override;
     void flushInput() override;
+    bool waitReadable(int timeoutMs) override;
 
 private:
     void closeAfterFailure(int fd);

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <chrono>
 #include <initializer_list>
 #include <thread>
 
@@ -149,6 +150,8 @@ private slots:
     void pollModeReply_data();
     void pollModeReply();
     void pollModeMissingFinalByteResetsLine();
+    void replyFedFromAnotherThread_data();
+    void replyFedFromAnotherThread();
     void queueLimit();
     void idleOnlyWhenEverythingIsHandedOver();
     void writeFailure_data();
@@ -162,6 +165,7 @@ private slots:
     void portStateReadsDoNotWaitForAttempt();
     void keepAliveOverPseudoTerminal();
     void hangUpMidReplyOverPseudoTerminal();
+    void shutdownCutsLongWaitOverPseudoTerminal();
 };
 
 void TestProtocol::requestFrame_data()
@@ -407,6 +411,52 @@ void TestProtocol::pollModeMissingFinalByteResetsLine()
     QVERIFY(shortestReopenGapMs(rig.port.events()) >= 2.5);
     // It completed at the end of the window, not at once.
     QCOMPARE(rig.port.readAttempts(), 61 * kPollReadsPerRound);
+}
+
+void TestProtocol::replyFedFromAnotherThread_data()
+{
+    QTest::addColumn<int>("timeoutMs");
+    QTest::addColumn<int>("delayMs");
+    QTest::addColumn<int>("pieces");
+    QTest::addColumn<bool>("answered");
+
+    // 3500 ms gives 2328 rounds, a window of 4656 ms; 100 ms gives 122 ms.
+    QTest::newRow("in pieces while the engine waits") << 3500 << 0 << 4 << true;
+    QTest::newRow("late in a long window") << 3500 << 2500 << 1 << true;
+    QTest::newRow("after the window") << 100 << 1000 << 1 << false;
+}
+
+// The processor's reply arrives while the worker waits on the port, the way
+// a line delivers it: from another thread, in pieces, at any time.
+void TestProtocol::replyFedFromAnotherThread()
+{
+    QFETCH(int, timeoutMs);
+    QFETCH(int, delayMs);
+    QFETCH(int, pieces);
+    QFETCH(bool, answered);
+
+    Rig rig;
+    const QByteArray reply = replyFrame(kDeviceInfo, bytes({0x0a, 0x0b, 0x0c}));
+    QVERIFY(rig.engine.postPacket(makePacket(kDeviceInfo, timeoutMs, 1, 3)));
+    QVERIFY(QTest::qWaitFor([&] { return rig.port.written().size() == 11; }, kWaitMs));
+
+    std::thread processor([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        const int pieceSize = int(reply.size() + pieces - 1) / pieces;
+        for (int at = 0; at < reply.size(); at += pieceSize) {
+            if (at > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            rig.port.feed(reply.mid(at, pieceSize));
+        }
+    });
+    const bool delivered = rig.waitForDeliveries(1);
+    processor.join();
+
+    QVERIFY(delivered);
+    const Packet& packet = rig.log[0].packet;
+    QCOMPARE(int(packet.error), answered ? 0 : 1);
+    if (answered)
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(packet.reply), 3), bytes({0x0a, 0x0b, 0x0c}));
 }
 
 void TestProtocol::queueLimit()
@@ -728,6 +778,24 @@ void TestProtocol::hangUpMidReplyOverPseudoTerminal()
     QVERIFY(rig.waitForDeliveries(2));
     QCOMPARE(int(rig.log[1].packet.error), 1);
     QCOMPARE(rig.fake.frameCount(), 1);
+}
+
+void TestProtocol::shutdownCutsLongWaitOverPseudoTerminal()
+{
+    LineRig rig;
+    FakeProcessor::Faults silent;
+    silent.silent = true;
+    rig.fake.setFaults(silent);
+    QVERIFY(rig.setUp());
+    QVERIFY(rig.engine.postPacket(makePacket(kRecallProgram, 3500, 1, 0, bytes({7}))));
+    QVERIFY(rig.fake.waitForFrames(1, kWaitMs));
+
+    QElapsedTimer clock;
+    clock.start();
+    rig.engine.shutdown();
+    QVERIFY2(clock.elapsed() < 1000, "the wait on the port is cut short");
+    QVERIFY(!rig.engine.isRunning());
+    QVERIFY(rig.log.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestProtocol)

@@ -142,6 +142,8 @@ private slots:
     void openSetsRawLine();
     void allByteValuesPassUntouched();
     void readOnEmptyInputReturnsAtOnce();
+    void waitReadable_data();
+    void waitReadable();
     void flushInputDiscardsReceivedBytes();
     void writeWaitsOutFullOutputBuffer();
 
@@ -440,6 +442,75 @@ void TestSerialPort::readOnEmptyInputReturnsAtOnce()
     QVERIFY2(elapsed.elapsed() < 3000, qPrintable(QString::number(elapsed.elapsed())));
     QCOMPARE(byte, 0x5a);
     QVERIFY(rig.port.isOpen()); // an idle line is not a failure
+}
+
+void TestSerialPort::waitReadable_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<int>("timeoutMs");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<bool>("endsEarly"); // well before its time is up
+
+    QTest::newRow("nothing sent") << "nothing sent" << 100 << false << false;
+    QTest::newRow("byte waiting") << "byte waiting" << 5000 << true << true;
+    QTest::newRow("byte sent during the wait") << "byte sent during the wait" << 5000 << true << true;
+    // Readable so that the next read meets the failure and closes the port.
+    QTest::newRow("far end hung up") << "far end hung up" << 5000 << true << true;
+    QTest::newRow("port closed") << "port closed" << 5000 << false << true;
+    QTest::newRow("closed by another thread during the wait")
+        << "closed during the wait" << 300 << false << false;
+}
+
+void TestSerialPort::waitReadable()
+{
+    QFETCH(QString, situation);
+    QFETCH(int, timeoutMs);
+    QFETCH(bool, readable);
+    QFETCH(bool, endsEarly);
+
+    PortRig rig;
+    QVERIFY(rig.linked);
+    QVERIFY(rig.port.open());
+    std::thread other;
+    if (situation == QLatin1String("byte waiting")) {
+        QVERIFY(rig.pty.writeToSlaveSide("Z"));
+    } else if (situation == QLatin1String("byte sent during the wait")) {
+        other = std::thread([&] {
+            QThread::msleep(50);
+            rig.pty.writeToSlaveSide("Z");
+        });
+    } else if (situation == QLatin1String("far end hung up")) {
+        rig.pty.hangUp();
+    } else if (situation == QLatin1String("port closed")) {
+        rig.port.close();
+    } else if (situation == QLatin1String("closed during the wait")) {
+        other = std::thread([&] {
+            QThread::msleep(50);
+            rig.port.close();
+        });
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    const bool result = rig.port.waitReadable(timeoutMs);
+    const qint64 elapsed = clock.elapsed();
+    if (other.joinable())
+        other.join();
+
+    QCOMPARE(result, readable);
+    if (endsEarly)
+        QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed)));
+    else
+        QVERIFY2(elapsed >= timeoutMs, qPrintable(QString::number(elapsed)));
+
+    unsigned char byte = 0;
+    if (situation.startsWith(QLatin1String("byte"))) {
+        QVERIFY(rig.port.readByte(&byte));
+        QCOMPARE(byte, 'Z');
+    } else if (situation == QLatin1String("far end hung up")) {
+        QVERIFY(!rig.port.readByte(&byte));
+        QVERIFY(!rig.port.isOpen());
+    }
 }
 
 void TestSerialPort::flushInputDiscardsReceivedBytes()

@@ -42,6 +42,7 @@ void ScriptedSerialPort::close()
     QMutexLocker lock(&m_mutex);
     m_open = false;
     logEvent(QStringLiteral("close"));
+    m_changed.wakeAll();
 }
 
 bool ScriptedSerialPort::writeByte(unsigned char byte)
@@ -67,8 +68,10 @@ bool ScriptedSerialPort::writeByte(unsigned char byte)
     m_frame.append(char(byte));
     if (m_frame.endsWith(QByteArray("\x44\x55\x66", 3))
         && m_frame.startsWith(QByteArray("\x11\x22\x33", 3))) {
-        if (m_responder)
+        if (m_responder) {
             m_input.append(m_responder(m_frame));
+            m_changed.wakeAll();
+        }
         m_frame.clear();
     }
     return true;
@@ -99,10 +102,22 @@ void ScriptedSerialPort::flushInput()
     logEvent(QStringLiteral("flush"));
 }
 
+bool ScriptedSerialPort::waitReadable(int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs, Qt::PreciseTimer);
+    QMutexLocker lock(&m_mutex);
+    while (m_open && m_input.isEmpty()) {
+        if (!m_changed.wait(&m_mutex, deadline))
+            break;
+    }
+    return m_open && !m_input.isEmpty();
+}
+
 void ScriptedSerialPort::feed(const QByteArray& bytes)
 {
     QMutexLocker lock(&m_mutex);
     m_input.append(bytes);
+    m_changed.wakeAll();
 }
 
 void ScriptedSerialPort::feedAfterReads(int readAttempts, const QByteArray& bytes)

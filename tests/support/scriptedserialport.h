@@ -13,12 +13,13 @@
 #include <functional>
 
 // An in-memory serial port for deterministic protocol tests. Its input is a
-// byte queue the test fills, either at once or released after a given number
-// of further read attempts; every byte written is recorded, and each complete
-// request frame can be answered by a responder. Switches make writes fail,
-// make opening fail (a vanished device) or hold writes until the test lets
-// them through. Opening, closing, flushing and failed writes are logged with
-// their time. Thread-safe: the engine's worker and the test use it at once.
+// byte queue the test fills, either at once (also from another thread, which
+// wakes a waitReadable) or released after a given number of further read
+// attempts; every byte written is recorded, and each complete request frame
+// can be answered by a responder. Switches make writes fail, make opening
+// fail (a vanished device) or hold writes until the test lets them through.
+// Opening, closing, flushing and failed writes are logged with their time.
+// Thread-safe: the engine's worker and the test use it at once.
 class ScriptedSerialPort : public ISerialPort
 {
 public:
@@ -40,6 +41,9 @@ public:
     bool spareOp(int) override { return false; }
     bool isOpen() override;
     void flushInput() override;
+    // Waits on the input queue only: bytes held back for later read attempts
+    // are not readable yet, so only reads release them.
+    bool waitReadable(int timeoutMs) override;
 
     // Input
     void feed(const QByteArray& bytes);
