@@ -116,7 +116,19 @@ struct PortRig
     bool linked = false;
 };
 
+// What happens on the line before or during a wait for input.
+enum class WaitSituation {
+    NothingSent,
+    ByteWaiting,
+    ByteSentDuringTheWait,
+    FarEndHungUp,
+    PortClosed,
+    ClosedDuringTheWait,
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(WaitSituation)
 
 class TestSerialPort : public QObject
 {
@@ -446,24 +458,25 @@ void TestSerialPort::readOnEmptyInputReturnsAtOnce()
 
 void TestSerialPort::waitReadable_data()
 {
-    QTest::addColumn<QString>("situation");
+    QTest::addColumn<WaitSituation>("situation");
     QTest::addColumn<int>("timeoutMs");
     QTest::addColumn<bool>("readable");
     QTest::addColumn<bool>("endsEarly"); // well before its time is up
 
-    QTest::newRow("nothing sent") << "nothing sent" << 100 << false << false;
-    QTest::newRow("byte waiting") << "byte waiting" << 5000 << true << true;
-    QTest::newRow("byte sent during the wait") << "byte sent during the wait" << 5000 << true << true;
+    QTest::newRow("nothing sent") << WaitSituation::NothingSent << 100 << false << false;
+    QTest::newRow("byte waiting") << WaitSituation::ByteWaiting << 5000 << true << true;
+    QTest::newRow("byte sent during the wait")
+        << WaitSituation::ByteSentDuringTheWait << 5000 << true << true;
     // Readable so that the next read meets the failure and closes the port.
-    QTest::newRow("far end hung up") << "far end hung up" << 5000 << true << true;
-    QTest::newRow("port closed") << "port closed" << 5000 << false << true;
+    QTest::newRow("far end hung up") << WaitSituation::FarEndHungUp << 5000 << true << true;
+    QTest::newRow("port closed") << WaitSituation::PortClosed << 5000 << false << true;
     QTest::newRow("closed by another thread during the wait")
-        << "closed during the wait" << 300 << false << false;
+        << WaitSituation::ClosedDuringTheWait << 300 << false << false;
 }
 
 void TestSerialPort::waitReadable()
 {
-    QFETCH(QString, situation);
+    QFETCH(WaitSituation, situation);
     QFETCH(int, timeoutMs);
     QFETCH(bool, readable);
     QFETCH(bool, endsEarly);
@@ -472,22 +485,30 @@ void TestSerialPort::waitReadable()
     QVERIFY(rig.linked);
     QVERIFY(rig.port.open());
     std::thread other;
-    if (situation == QLatin1String("byte waiting")) {
+    switch (situation) {
+    case WaitSituation::NothingSent:
+        break;
+    case WaitSituation::ByteWaiting:
         QVERIFY(rig.pty.writeToSlaveSide("Z"));
-    } else if (situation == QLatin1String("byte sent during the wait")) {
+        break;
+    case WaitSituation::ByteSentDuringTheWait:
         other = std::thread([&] {
             QThread::msleep(50);
             rig.pty.writeToSlaveSide("Z");
         });
-    } else if (situation == QLatin1String("far end hung up")) {
+        break;
+    case WaitSituation::FarEndHungUp:
         rig.pty.hangUp();
-    } else if (situation == QLatin1String("port closed")) {
+        break;
+    case WaitSituation::PortClosed:
         rig.port.close();
-    } else if (situation == QLatin1String("closed during the wait")) {
+        break;
+    case WaitSituation::ClosedDuringTheWait:
         other = std::thread([&] {
             QThread::msleep(50);
             rig.port.close();
         });
+        break;
     }
 
     QElapsedTimer clock;
@@ -504,10 +525,10 @@ void TestSerialPort::waitReadable()
         QVERIFY2(elapsed >= timeoutMs, qPrintable(QString::number(elapsed)));
 
     unsigned char byte = 0;
-    if (situation.startsWith(QLatin1String("byte"))) {
+    if (situation == WaitSituation::ByteWaiting || situation == WaitSituation::ByteSentDuringTheWait) {
         QVERIFY(rig.port.readByte(&byte));
         QCOMPARE(byte, 'Z');
-    } else if (situation == QLatin1String("far end hung up")) {
+    } else if (situation == WaitSituation::FarEndHungUp) {
         QVERIFY(!rig.port.readByte(&byte));
         QVERIFY(!rig.port.isOpen());
     }

@@ -31,7 +31,7 @@ inline const WaitPace kQuickPauses{0.05, 1.0, 0};
 // ample room here for the processor's answer.
 inline const WaitPace kQuickApplication{0.25, 1.0, 10};
 
-// pace with its time-outs at 0.4: for waits that nothing answers. A program
+// The same pace with its time-outs at 0.4: for waits that nothing answers. A program
 // read then still waits longer than the engine takes to give up its eight
 // requests, so the line sees what follows in the same order.
 inline WaitPace withQuickTimeouts(WaitPace pace)
