@@ -188,3 +188,15 @@ SetupRecords::SetupRecords()
     : irTable(irKind(), irDefaults())
     , rs232Table(rs232Kind(), rs232Defaults())
 { }
+
+void SetupRecords::offerDeviceSetup(DeviceSetupRecord& record)
+{
+    if (!m_deviceSetupInUse)
+        m_deviceSetupInUse = &record;
+}
+
+void SetupRecords::withdrawDeviceSetup(const DeviceSetupRecord& record)
+{
+    if (isDeviceSetupInUse(record))
+        m_deviceSetupInUse = nullptr;
+}

@@ -47,6 +47,19 @@ void usePointForNumbers(QAbstractSpinBox* box)
     box->setLocale(SpinBoxText::numberLocale());
 }
 
+// A box with keyboard tracking takes a typed value at the keystroke; Enter
+// then emits the same value again, which changes nothing and is no edit.
+template <class Box> QMetaObject::Connection onValueChange(Box* box, std::function<void()> changed)
+{
+    return QObject::connect(box, &Box::valueChanged,
+                            [changed = std::move(changed), last = box->value()](auto value) mutable {
+                                if (value == last)
+                                    return;
+                                last = value;
+                                changed();
+                            });
+}
+
 class SliderView : public ByteView
 {
 public:
@@ -84,7 +97,7 @@ public:
     void setByteMaximum(int byte) override { m_box->setMaximum(int(std::lround(m_scale.shown(byte)))); }
     QMetaObject::Connection onChange(std::function<void()> changed) override
     {
-        return QObject::connect(m_box, &QSpinBox::valueChanged, [changed](int) { changed(); });
+        return onValueChange(m_box, std::move(changed));
     }
 
 private:
@@ -109,7 +122,7 @@ public:
     void setByteMaximum(int byte) override { m_box->setMaximum(m_scale.shown(byte)); }
     QMetaObject::Connection onChange(std::function<void()> changed) override
     {
-        return QObject::connect(m_box, &QDoubleSpinBox::valueChanged, [changed](double) { changed(); });
+        return onValueChange(m_box, std::move(changed));
     }
 
 private:

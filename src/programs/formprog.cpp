@@ -628,7 +628,7 @@ void FormProg::on_btn_allsavefile_clicked()
         return;
     const SetupRecords& records = g_pTop->setupRecords();
     AllDataFile file;
-    file.setupArray = records.deviceSetup.bytes();
+    file.setupArray = records.deviceSetup().bytes();
     file.irTable = records.irTable.bytes();
     file.rs232Table = records.rs232Table.bytes().left(AllDataFile::kTableSize);
     const QString path
@@ -698,9 +698,9 @@ void FormProg::downloadAllData(const AllDataFile& file)
     }
 
     SetupRecords& records = g_pTop->setupRecords();
-    records.deviceSetup.takeBytes(file.setupArray);
+    records.deviceSetup().takeBytes(file.setupArray);
     device().notifyRefresh(RC_SETUP_RECORD_LOADED, SetupRecords::DeviceSetup, 0);
-    const QByteArray setupBlock = records.deviceSetup.block();
+    const QByteArray setupBlock = records.deviceSetup().block();
     device().setSetupBlock(reinterpret_cast<const uchar*>(setupBlock.constData()));
     waitMs(kSetupBlockPauseMs);
     setProgress(97);

@@ -106,7 +106,6 @@ QStringList signalLevelTexts()
 FormDeviceSetup::FormDeviceSetup(QWidget* parent)
     : ChannelPage(parent, kLanguageMemoStart)
     , m_ui(std::make_unique<Ui_FormDeviceSetup>())
-    , m_record(g_pTop->setupRecords().deviceSetup)
     , m_announced{{{Item::MusicPeqGainMax, kMusicPeqLimitIndex, 58},
                    {Item::MikePeqGainMax, kMikePeqLimitIndex, 28},
                    {Item::SubMax, kSubMaxIndex, 61},
@@ -162,9 +161,18 @@ FormDeviceSetup::FormDeviceSetup(QWidget* parent)
 
     updateDisplay();
     attachToDevice();
+    g_pTop->setupRecords().offerDeviceSetup(m_record);
 }
 
-FormDeviceSetup::~FormDeviceSetup() = default;
+FormDeviceSetup::~FormDeviceSetup()
+{
+    g_pTop->setupRecords().withdrawDeviceSetup(m_record);
+}
+
+void FormDeviceSetup::useRecordForThePanel()
+{
+    g_pTop->setupRecords().useDeviceSetup(m_record);
+}
 
 void FormDeviceSetup::bindWidgets()
 {
@@ -377,7 +385,7 @@ void FormDeviceSetup::takeSetupValue(int value, int index)
 // controls show it, and the subwoofer page takes its values.
 void FormDeviceSetup::showLoadedRecord(int part)
 {
-    if (part != SetupRecords::DeviceSetup)
+    if (part != SetupRecords::DeviceSetup || !g_pTop->setupRecords().isDeviceSetupInUse(m_record))
         return;
     updateDisplay();
     announceLoadedSubwoofer();

@@ -23,10 +23,11 @@ class Ui_FormDeviceSetup;
 // (RC_SETUP_VALUE), the limits also into the device model, which caps the
 // stored band gains. The processor's record is taken when it arrives and
 // confirmed to the connect sequence; a record is never sent back unedited.
-// Veils cover the groups that the processor's lock flags lock. The record is
-// the panel's one (SetupRecords); it goes to and from ".kvf" files (the page
-// keeps their buttons hidden), and the all-data file saves it and replaces
-// it, then has the page show it (RC_SETUP_RECORD_LOADED).
+// Veils cover the groups that the processor's lock flags lock. Every page
+// keeps its own record, which goes to and from ".kvf" files (the page keeps
+// their buttons hidden). The record of the page in use is the panel's
+// (SetupRecords): the all-data file saves it and replaces it, then has that
+// page show it (RC_SETUP_RECORD_LOADED).
 class FormDeviceSetup : public ChannelPage
 {
     Q_OBJECT
@@ -55,6 +56,8 @@ public:
     ~FormDeviceSetup() override;
 
     const DeviceSetupRecord& record() const { return m_record; }
+    // The all-data file saves and replaces this page's record from now on.
+    void useRecordForThePanel();
 
     // The 64-byte setup array, as the files keep it.
     QByteArray setupArray() const { return m_record.bytes(); }
@@ -111,7 +114,7 @@ private:
     void limitSingAndDance(int subMaxByte);
 
     std::unique_ptr<Ui_FormDeviceSetup> m_ui;
-    DeviceSetupRecord& m_record;
+    DeviceSetupRecord m_record;
     // The equaliser limits (items 29, 28), then the maxima (items 5, 1, 0,
     // 3, 2), in the order the tick announces them.
     static constexpr int kLimitCount = 2;

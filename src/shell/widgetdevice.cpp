@@ -4,6 +4,7 @@
 #include "device/velmora.h"
 #include "pages/auxdialog.h"
 #include "setup/dialogsec.h"
+#include "setup/formdevicesetup.h"
 #include "ui_widgetdevice.h"
 
 #include <QKeyEvent>
@@ -31,6 +32,9 @@ CWidgetDevice::CWidgetDevice(QWidget* parent)
     , m_ui(new Ui::WidgetDevice)
 {
     m_ui->setupUi(this);
+    // The form also holds a device setup page that is never shown; the one
+    // the operator opens is the one whose record the all-data file keeps.
+    m_ui->Formdevicesetup->useRecordForThePanel();
     // After the pages it holds, which registered as the form built them.
     connect(this, &CWidgetDevice::notifyRefresh, this, &CWidgetDevice::onRefresh);
     connect(this, &CWidgetDevice::notifyTimeOut, this, &CWidgetDevice::onTimeOut);

@@ -54,7 +54,7 @@ void TestAllDataLoad::loadTakesTheProcessorsTime()
 
     const SetupRecords& records = g_pTop->setupRecords();
     AllDataFile file;
-    file.setupArray = records.deviceSetup.bytes();
+    file.setupArray = records.deviceSetup().bytes();
     file.irTable = records.irTable.bytes();
     file.rs232Table = records.rs232Table.bytes().left(AllDataFile::kTableSize);
     for (int program = AllDataFile::kFirstProgram; program <= AllDataFile::kLastProgram; ++program) {

@@ -734,7 +734,7 @@ void TestFormDeviceSetup::setupArrayForTheAllDataFile()
     bytes[0] = 20;
     bytes[25] = 0;
     bytes[63] = char(0x55);
-    g_pTop->setupRecords().deviceSetup.takeBytes(bytes);
+    g_pTop->setupRecords().deviceSetup().takeBytes(bytes);
     QCOMPARE(int(m_page->record().value(25)), 2);
     QCOMPARE(m_page->setupArray().at(63), char(0x55));
     QCOMPARE(m_rig->device().journal(), QStringList());

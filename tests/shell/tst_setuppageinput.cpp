@@ -25,11 +25,13 @@
 #include "shell/mainwindow.h"
 #include "shell/widgetdevice.h"
 #include "support/fakeprocessor.h"
+#include "support/recordinglistener.h"
 #include "support/shellfixture.h"
 #include "support/testpace.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
@@ -170,6 +172,8 @@ private slots:
     void shownControlsTakeFocusByClickAndTab();
     void typedDeviceSetupValueGoesOut_data();
     void typedDeviceSetupValueGoesOut();
+    void typedDeviceSetupValueGoesOutOncePerEdit_data();
+    void typedDeviceSetupValueGoesOutOncePerEdit();
     void typedCodeGoesOutWithChange_data();
     void typedCodeGoesOutWithChange();
     void typedPasswordGoesOutWithLockAndUnlock();
@@ -398,6 +402,81 @@ void TestSetupPageInput::typedDeviceSetupValueGoesOut()
             });
         },
         kWaitMs));
+}
+
+// Both device setup pages of the page host tick; only the shown one holds
+// the operator's edit. Typed key by key as a person types, with ticks in
+// between, every keystroke that forms a new value is one edit: it goes out
+// once, and is announced once (an equaliser limit also goes once into the
+// device model). Enter takes nothing new.
+void TestSetupPageInput::typedDeviceSetupValueGoesOutOncePerEdit_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("sent");
+    QTest::addColumn<int>("announcedIndex");
+    QTest::addColumn<QList<int>>("announced");
+    QTest::addColumn<int>("eqChanges");
+
+    // "-" alone forms no value.
+    QTest::newRow("subwoofer maximum -5")
+        << QStringLiteral("spinbox_sub_max") << QStringLiteral("-5") << QStringList{"051f"}
+        << int(FormDeviceSetup::kSubMaxIndex) << QList<int>{0x1F} << 0;
+    // 8.0 dB on the way to 8.2 dB; "8." is 8.0 still.
+    QTest::newRow("music equaliser limit 8.2")
+        << QStringLiteral("spinbox_music_peq_gain") << QStringLiteral("8.2") << QStringList{"1d14", "1d16"}
+        << int(FormDeviceSetup::kMusicPeqLimitIndex) << QList<int>{0x14, 0x16} << 2;
+}
+
+void TestSetupPageInput::typedDeviceSetupValueGoesOutOncePerEdit()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, sent);
+    QFETCH(int, announcedIndex);
+    QFETCH(QList<int>, announced);
+    QFETCH(int, eqChanges);
+
+    QVERIFY(openSetupPage("btnFile", "Formdevicesetup"));
+    auto* const spinBox = child("Formdevicesetup")->findChild<QDoubleSpinBox*>(box);
+    QVERIFY(spinBox);
+    QVERIFY(QTest::qWaitFor([&] { return m_shell->top().m_protocol->isIdle(); }, kWaitMs));
+    RecordingListener broadcasts(m_shell->device());
+    m_fake->clearFrames();
+
+    QVERIFY(clickAt(spinBox));
+    QVERIFY(QTest::qWaitFor([&] { return spinBox->hasFocus(); }, kWaitMs));
+    // The listener ticks after the pages, which registered before it.
+    const auto waitTicks = [&](int count) {
+        const int until = broadcasts.ticks() + count;
+        return QTest::qWaitFor([&] { return broadcasts.ticks() >= until; }, kWaitMs);
+    };
+    QTest::keyClick(spinBox, Qt::Key_A, Qt::ControlModifier);
+    for (const QChar key : std::as_const(typed)) {
+        QTest::keyClick(spinBox, key.toLatin1());
+        QVERIFY(waitTicks(1));
+    }
+    QTest::keyClick(spinBox, Qt::Key_Return);
+    // Several ticks after the last send.
+    QVERIFY(waitTicks(10));
+    QVERIFY(QTest::qWaitFor([&] { return m_shell->top().m_protocol->isIdle(); }, kWaitMs));
+
+    QStringList setupItems;
+    for (const FakeReceivedFrame& frame : m_fake->frames()) {
+        if (frame.cmd == kSetupItemCommand)
+            setupItems.append(QString::fromLatin1(frame.payload.toHex()));
+    }
+    QCOMPARE(setupItems, sent);
+
+    QList<int> announcedValues;
+    int eqChanged = 0;
+    for (const RecordingListener::Refresh& refresh : broadcasts.refreshes()) {
+        if (refresh.code == RC_SETUP_VALUE && refresh.b == announcedIndex)
+            announcedValues.append(refresh.a);
+        eqChanged += refresh.code == RC_EQ_CHANGED ? 1 : 0;
+    }
+    QCOMPARE(announcedValues, announced);
+    QCOMPARE(eqChanged, eqChanges);
 }
 
 // A code typed into its box goes out with the table when "Change" is

@@ -2,13 +2,17 @@
 // toggling, the indicators, the hot keys and keeping input from the pages.
 
 #include "device/idevice.h"
+#include "device/setuprecords.h"
 #include "device/velmora.h"
 #include "pages/auxdialog.h"
 #include "pages/form3vol.h"
+#include "setup/formdevicesetup.h"
 #include "shell/widgetdevice.h"
+#include "support/recordinglistener.h"
 #include "support/shellfixture.h"
 #include "support/testpace.h"
 
+#include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -40,6 +44,7 @@ private slots:
     void unknownPageKeepsTheShownForm();
     void setupPagesToggle_data();
     void setupPagesToggle();
+    void allDataFileHasTheShownDeviceSetupPage();
     void indicatorsShowOfflineAfterTheFirstTick();
     void controlKeysStepTheVolumes_data();
     void controlKeysStepTheVolumes();
@@ -136,6 +141,42 @@ void TestWidgetDevice::setupPagesToggle()
     // Every request places the three setup pages over the whole output page.
     for (const QString& setupPage : kSetupPages.mid(0, 3))
         QCOMPARE(page(setupPage)->geometry(), QRect(4, 0, 930, 370));
+}
+
+// Of the two device setup pages the form holds, the one the tool bar shows
+// keeps the record that the all-data file saves and loads; a load shows on it
+// and is announced by it alone.
+void TestWidgetDevice::allDataFileHasTheShownDeviceSetupPage()
+{
+    FormDeviceSetup* const shown = m_shell->pageHost().deviceSetupPage();
+    auto* const unseen = m_shell->pageHost().findChild<FormDeviceSetup*>(QStringLiteral("QFormDeviceSetup"));
+    QVERIFY(unseen && unseen != shown);
+    QCOMPARE(shown->objectName(), QStringLiteral("Formdevicesetup"));
+    SetupRecords& records = m_shell->top().setupRecords();
+    QVERIFY(records.isDeviceSetupInUse(shown->record()));
+
+    QByteArray loaded = records.deviceSetup().bytes();
+    loaded[0] = 20; // music maximum -20.5 dB
+    loaded[13] = 30;
+    records.deviceSetup().takeBytes(loaded);
+    RecordingListener broadcasts(m_shell->device());
+    m_shell->device().notifyRefresh(RC_SETUP_RECORD_LOADED, SetupRecords::DeviceSetup, 0);
+
+    const auto musicMax = [](FormDeviceSetup* page) {
+        return page->findChild<QDoubleSpinBox*>(QStringLiteral("spinbox_music_max"))->value();
+    };
+    QCOMPARE(musicMax(shown), -20.5);
+    QCOMPARE(musicMax(unseen), 0.0);
+    QCOMPARE(int(unseen->record().value(0)), 61);
+    QList<RecordingListener::Refresh> announced;
+    for (const RecordingListener::Refresh& refresh : broadcasts.refreshes()) {
+        if (refresh.code == RC_SETUP_VALUE)
+            announced.append(refresh);
+    }
+    QCOMPARE(announced,
+             (QList<RecordingListener::Refresh>{{RC_SETUP_VALUE, 30, FormDeviceSetup::kLoadedSingIndex},
+                                                {RC_SETUP_VALUE, 41, FormDeviceSetup::kLoadedDanceIndex},
+                                                {RC_SETUP_VALUE, 0, FormDeviceSetup::kLoadedModeIndex}}));
 }
 
 void TestWidgetDevice::indicatorsShowOfflineAfterTheFirstTick()
