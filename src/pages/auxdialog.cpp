@@ -5,6 +5,7 @@
 
 #include "ui_auxdialog.h"
 
+#include <QHideEvent>
 #include <QLabel>
 #include <QSlider>
 
@@ -99,6 +100,16 @@ void AuxDialog::tick()
     m_sends.run();
     if (m_ticksToFailure > 0 && --m_ticksToFailure == 0)
         readFailed();
+}
+
+// Every way of closing (its button, Escape, the window's close) ends the
+// modal run by hiding the dialog. A hide by the window system, as when the
+// desktop minimises it, leaves it open.
+void AuxDialog::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous())
+        m_ticksToFailure = 0;
+    ChannelDialog::hideEvent(event);
 }
 
 // The wait ends before the warning, whose modal loop goes on ticking.

@@ -20,7 +20,9 @@ class Ui_AuxDialog;
 // sliders are disabled and the value labels empty until the block read for
 // that opening arrives. A read that brings no block within kBlockWaitTicks
 // heartbeats fails with a warning; the rows then stay blank until the next
-// opening, whatever comes later. Offline nothing is read, so nothing fails.
+// opening, whatever comes later. Closing the dialog ends the wait, so the
+// warning never comes over a closed dialog. Offline nothing is read, so
+// nothing fails.
 // Only the rows of bytes 3 to 6 lie in its area.
 class AuxDialog : public ChannelDialog
 {
@@ -45,6 +47,7 @@ public:
 
 protected:
     void tick() override;
+    void hideEvent(QHideEvent* event) override;
 
 protected slots:
     void onRefresh(int code, int a, int b) override;

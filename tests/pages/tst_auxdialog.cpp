@@ -1,20 +1,22 @@
 // The auxiliary parameter dialog: its fixed area with four visible rows, the
 // blank rows until each opening's block read arrives, a read that goes
-// unanswered, block bytes beyond a
-// slider's end, slider edits and their sends, slider actions that take the
-// focus, and F12 on the page host, with the frames on the line.
+// unanswered while the dialog is open or after it was closed, block bytes
+// beyond a slider's end, slider edits and their sends, slider actions that
+// take the focus, and F12 on the page host, with the frames on the line.
 
 #include "pages/auxdialog.h"
 #include "shell/widgetdevice.h"
 #include "support/pagetestrig.h"
 #include "support/recordingprompts.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -63,6 +65,18 @@ bool rowsEnabled(const QWidget& dialog)
     return true;
 }
 
+// Closes dialog as the operator does: "button", "Escape" or "window" (the
+// title bar's close).
+void closeAs(QDialog& dialog, const QString& closing)
+{
+    if (closing == QLatin1String("button"))
+        dialog.findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
+    else if (closing == QLatin1String("Escape"))
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    else
+        dialog.close();
+}
+
 } // namespace
 
 class TestAuxDialog : public QObject
@@ -89,6 +103,8 @@ private slots:
     void f12ReopensOneListeningDialog();
     void f12OnTheLine();
     void f12UnansweredOnTheLine();
+    void f12ClosedBeforeItsReadFails_data();
+    void f12ClosedBeforeItsReadFails();
 
 private:
     // A dialog opened online whose block has arrived with the given bytes.
@@ -228,23 +244,28 @@ void TestAuxDialog::blockWaitOfAnOpening_data()
     QTest::addColumn<bool>("chinese");
     // Heartbeats before the block arrives; -1: it never does.
     QTest::addColumn<int>("answerAfter");
+    // Heartbeats before the operator closes the dialog; -1: it stays open.
+    QTest::addColumn<int>("closeAfter");
     QTest::addColumn<QStringList>("warnings");
 
     const int last = AuxDialog::kBlockWaitTicks - 1;
-    QTest::newRow("unanswered") << true << false << -1 << QStringList{"Read: " + kReadFailed};
+    QTest::newRow("unanswered") << true << false << -1 << -1 << QStringList{"Read: " + kReadFailed};
     QTest::newRow("unanswered, Chinese")
-        << true << true << -1 << QStringList{QStringLiteral("读参数: 读参数失败：机器没有应答。")};
-    QTest::newRow("answered on the last heartbeat") << true << false << last << QStringList();
-    QTest::newRow("offline, nothing asked") << false << false << -1 << QStringList();
+        << true << true << -1 << -1 << QStringList{QStringLiteral("读参数: 读参数失败：机器没有应答。")};
+    QTest::newRow("answered on the last heartbeat") << true << false << last << -1 << QStringList();
+    QTest::newRow("offline, nothing asked") << false << false << -1 << -1 << QStringList();
+    QTest::newRow("closed on the last heartbeat") << true << false << -1 << last << QStringList();
 }
 
 // Once the read has failed, a late block changes nothing: the rows stay as
-// the message left them; otherwise a block shows as ever.
+// the message left them; otherwise a block shows as ever, also in a dialog
+// closed before its read failed.
 void TestAuxDialog::blockWaitOfAnOpening()
 {
     QFETCH(bool, online);
     QFETCH(bool, chinese);
     QFETCH(int, answerAfter);
+    QFETCH(int, closeAfter);
     QFETCH(QStringList, warnings);
     RecordingPrompts prompts;
     m_rig->device().setChinese(chinese);
@@ -256,7 +277,11 @@ void TestAuxDialog::blockWaitOfAnOpening()
         m_rig->tick(answerAfter);
         m_rig->broadcast(RC_AUX_BLOCK, 0, 0);
     }
-    m_rig->tick(AuxDialog::kBlockWaitTicks - std::max(answerAfter, 0));
+    if (closeAfter >= 0) {
+        m_rig->tick(closeAfter);
+        m_dialog->close();
+    }
+    m_rig->tick(AuxDialog::kBlockWaitTicks - std::max({answerAfter, closeAfter, 0}));
     QCOMPARE(prompts.warningTexts(), warnings);
     const bool answered = answerAfter >= 0;
     QCOMPARE(rowsEnabled(*m_dialog), answered);
@@ -419,6 +444,58 @@ void TestAuxDialog::f12UnansweredOnTheLine()
     QCOMPARE(line.frames().count(readBlock), 2);
     line.tick(AuxDialog::kBlockWaitTicks);
     QCOMPARE(prompts.warnings().size(), 1);
+}
+
+void TestAuxDialog::f12ClosedBeforeItsReadFails_data()
+{
+    QTest::addColumn<QString>("closing");
+    // Heartbeats of the modal run before the operator closes the dialog.
+    QTest::addColumn<int>("openTicks");
+    QTest::addColumn<QStringList>("warnings");
+
+    const int last = AuxDialog::kBlockWaitTicks - 1;
+    QTest::newRow("Close button") << "button" << last << QStringList();
+    QTest::newRow("Escape") << "Escape" << last << QStringList();
+    QTest::newRow("title bar") << "window" << last << QStringList();
+    QTest::newRow("open when the read fails")
+        << "button" << AuxDialog::kBlockWaitTicks << QStringList{"Read: " + kReadFailed};
+}
+
+// F12 with a processor that does not answer the read: the warning comes only
+// over the open dialog, never after the operator closed it, however late the
+// heartbeats go on.
+void TestAuxDialog::f12ClosedBeforeItsReadFails()
+{
+    QFETCH(QString, closing);
+    QFETCH(int, openTicks);
+    QFETCH(QStringList, warnings);
+    OnlinePageRig line;
+    QVERIFY(line.start());
+    RecordingPrompts prompts;
+    CWidgetDevice host;
+    FakeProcessor::Faults silent;
+    silent.silent = true;
+    line.fake().setFaultsFor(kReadAuxBlock, silent);
+
+    QList<bool> openAtWarning;
+    prompts.onWarning = [&](const RecordingPrompts::Warning&) {
+        openAtWarning.append(host.findChild<AuxDialog*>()->isVisible());
+    };
+    prompts.onExec = [&](QDialog* dialog) {
+        if (!QTest::qWaitForWindowActive(dialog))
+            return -1;
+        line.tick(openTicks);
+        closeAs(*dialog, closing);
+        return dialog->result();
+    };
+    QTest::keyClick(&host, Qt::Key_F12);
+    auto* dialog = host.findChild<AuxDialog*>();
+    QVERIFY(dialog);
+    QVERIFY(!dialog->isVisible());
+
+    line.tick(2 * AuxDialog::kBlockWaitTicks);
+    QCOMPARE(prompts.warningTexts(), warnings);
+    QCOMPARE(openAtWarning, QList<bool>(warnings.size(), true));
 }
 
 QTEST_MAIN(TestAuxDialog)
