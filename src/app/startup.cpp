@@ -12,9 +12,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QFont>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+
+#include <cstdio>
 
 // Outside any namespace, as the resource initialiser it names is global.
 static void initResources()
@@ -27,6 +30,13 @@ namespace {
 constexpr int kFirstPageNote = 1;
 constexpr int kStartupBand = 14;
 
+// Without the foundry that names one of several families of the same name
+// ("Liberation Sans Narrow [OOoH]").
+QString withoutFoundry(const QString& family)
+{
+    return family.section(QLatin1Char('['), 0, 0).trimmed();
+}
+
 } // namespace
 
 namespace Startup {
@@ -36,13 +46,27 @@ void registerResources()
     initResources();
 }
 
-void useApplicationFont()
+void useApplicationFont(const QStringList& families)
 {
     QFont font = QApplication::font();
-    font.setFamilies(kFontFamilies);
+    font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(kFontPixelSize);
     QApplication::setFont(font);
+    const QString missing = missingFontMessage(QApplication::font());
+    if (!missing.isEmpty())
+        std::fprintf(stderr, "%s\n", qUtf8Printable(missing));
+}
+
+QString missingFontMessage(const QFont& font)
+{
+    const QString asked = withoutFoundry(font.families().value(0, font.family()));
+    const QString drawn = withoutFoundry(QFontInfo(font).family());
+    if (asked.compare(drawn, Qt::CaseInsensitive) == 0)
+        return QString();
+    return QStringLiteral("The font \"%1\" is not installed: texts are drawn in \"%2\" and may be cut. "
+                          "Install the package %3 (scripts/deps.sh installs it).")
+        .arg(asked, drawn, kFontPackage);
 }
 
 void createTopLevelObject()

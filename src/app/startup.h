@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class CMainWindow;
+class QFont;
 class QWidget;
 
 // The steps of start-up, in the order main runs them, so that tests can run
@@ -19,6 +20,8 @@ inline const QString kStyleSheetPath = QStringLiteral(":/stylesheet/styleSheet.t
 // both.
 inline const QStringList kFontFamilies{QStringLiteral("Liberation Sans Narrow"),
                                        QStringLiteral("Noto Sans CJK SC")};
+// The Debian package with the first of kFontFamilies.
+inline const QString kFontPackage = QStringLiteral("fonts-liberation");
 // 9 points at 96 dots per inch, set in pixels so that the widths of the
 // texts do not follow the screen's resolution.
 constexpr int kFontPixelSize = 12;
@@ -30,9 +33,15 @@ void registerResources();
 // serial ports at once. Sets g_pTop.
 void createTopLevelObject();
 
-// Makes kFontFamilies at kFontPixelSize the application's font. Runs once the
-// application object exists and before any window is built.
-void useApplicationFont();
+// Makes families at kFontPixelSize the application's font. Runs once the
+// application object exists and before any window is built. Qt draws a
+// missing family in another face without a word, and the texts no longer
+// fit: a missing first family is said on standard error.
+void useApplicationFont(const QStringList& families = kFontFamilies);
+
+// Empty when font is drawn in the first of its families; otherwise a line
+// naming that family, the one drawn instead and kFontPackage.
+QString missingFontMessage(const QFont& font);
 
 // What follows the main window's construction: the global page pointers, the
 // first broadcasts, the window centred, styled and shown, and the microphone

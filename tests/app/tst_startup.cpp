@@ -1,6 +1,7 @@
 // Start-up as main runs it: nothing goes out on any port, the fixed window with
 // its pages in place and "Offline" on the status line, the first broadcasts,
-// the skin, and the window centred on the desktop.
+// the skin, the window centred on the desktop, and a word on standard error
+// when the narrow font is missing.
 
 #include "app/startup.h"
 #include "controls/widgetgraph.h"
@@ -22,13 +23,41 @@
 #include "support/shellfixture.h"
 #include "support/testpace.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTemporaryFile>
 #include <QTest>
+
+#include <cstdio>
+#include <functional>
+
+#include <unistd.h>
+
+namespace {
+
+// What run writes on standard error.
+QByteArray standardErrorOf(const std::function<void()>& run)
+{
+    QTemporaryFile file;
+    if (!file.open())
+        return "no temporary file";
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(file.handle(), STDERR_FILENO);
+    run();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    QFile written(file.fileName());
+    return written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray("unreadable");
+}
+
+} // namespace
 
 class TestStartup : public QObject
 {
@@ -41,6 +70,8 @@ private slots:
     void missingStyleSheetLeavesTheWindowUnstyled();
     void centresOnTheWholeDesktop();
     void stopLinkJoinsBothEngines();
+    void missingNarrowFontIsSaid_data();
+    void missingNarrowFontIsSaid();
 
 private:
     // The same sequences with their pauses shortened.
@@ -160,6 +191,45 @@ void TestStartup::stopLinkJoinsBothEngines()
     Startup::stopLink();
     QVERIFY(!g_pTop->m_protocol->postPacket(new Packet));
     QVERIFY(!g_pTop->m_protocol->isRunning());
+}
+
+void TestStartup::missingNarrowFontIsSaid_data()
+{
+    QTest::addColumn<QStringList>("families");
+    QTest::addColumn<bool>("said");
+
+    const QString cjk = Startup::kFontFamilies.at(1);
+    QTest::newRow("installed") << Startup::kFontFamilies << false;
+    QTest::newRow("in lower case") << QStringList{"liberation sans narrow", cjk} << false;
+    QTest::newRow("with its foundry") << QStringList{"Liberation Sans Narrow [OOoH]", cjk} << false;
+    QTest::newRow("missing") << QStringList{"Velmora No Such Family", cjk} << true;
+    QTest::newRow("missing, the narrow one next")
+        << QStringList{"Velmora No Such Family", "Liberation Sans Narrow"} << true;
+}
+
+// The font is set all the same; a missing first family is said once, with
+// the package that brings it.
+void TestStartup::missingNarrowFontIsSaid()
+{
+    QFETCH(QStringList, families);
+    QFETCH(bool, said);
+
+    const QByteArray printed = standardErrorOf([&families] { Startup::useApplicationFont(families); });
+    const QFont font = QApplication::font();
+    const QString message = Startup::missingFontMessage(font);
+    Startup::useApplicationFont();
+
+    QCOMPARE(font.families(), families);
+    QCOMPARE(font.pixelSize(), 12);
+    if (said) {
+        QVERIFY2(message.contains(QLatin1Char('"') + families.first() + QLatin1Char('"')),
+                 qPrintable(message));
+        QVERIFY2(message.contains(QLatin1String("fonts-liberation")), qPrintable(message));
+        QCOMPARE(printed, message.toUtf8() + '\n');
+    } else {
+        QCOMPARE(message, QString());
+        QCOMPARE(printed, QByteArray());
+    }
 }
 
 QTEST_MAIN(TestStartup)
