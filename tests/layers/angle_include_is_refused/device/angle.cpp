@@ -1,0 +1,2 @@
+// A device source that reaches the shell through the include path.
+#include <shell/mainwindow.h>
