@@ -15,7 +15,10 @@
 
 #include <atomic>
 #include <fcntl.h>
+#include <fstream>
+#include <string>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -78,6 +81,33 @@ void setLineSpeed(int masterFd, speed_t speed)
     ::tcsetattr(masterFd, TCSANOW, &settings);
 }
 
+// True while thread tid of this process sleeps in poll(): the kernel names the
+// system call a blocked thread waits in, and "running" otherwise.
+bool blockedInPoll(pid_t tid)
+{
+    std::ifstream file("/proc/self/task/" + std::to_string(tid) + "/syscall");
+    long number = -1;
+    if (!(file >> number))
+        return false;
+#ifdef SYS_poll
+    if (number == SYS_poll)
+        return true;
+#endif
+    return number == SYS_ppoll;
+}
+
+// Waits up to timeoutMs until thread tid sleeps in poll(); false if it never did.
+bool waitUntilBlockedInPoll(pid_t tid, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!blockedInPoll(tid)) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(1);
+    }
+    return true;
+}
+
 // Hides VELMORA_COM_DIR for the lifetime of the object.
 class ScopedNoComDir
 {
@@ -124,6 +154,7 @@ enum class WaitSituation {
     FarEndHungUp,
     PortClosed,
     ClosedDuringTheWait,
+    ClosedThenByteSentDuringTheWait,
 };
 
 } // namespace
@@ -472,6 +503,10 @@ void TestSerialPort::waitReadable_data()
     QTest::newRow("port closed") << WaitSituation::PortClosed << 5000 << false << true;
     QTest::newRow("closed by another thread during the wait")
         << WaitSituation::ClosedDuringTheWait << 300 << false << false;
+    // Linux does not wake a poll whose descriptor another thread closed; the far
+    // end's byte does, and poll then reports the stale descriptor as ready.
+    QTest::newRow("closed by another thread during the wait, then a byte sent")
+        << WaitSituation::ClosedThenByteSentDuringTheWait << 5000 << false << true;
 }
 
 void TestSerialPort::waitReadable()
@@ -485,6 +520,7 @@ void TestSerialPort::waitReadable()
     QVERIFY(rig.linked);
     QVERIFY(rig.port.open());
     std::thread other;
+    std::atomic<bool> closedDuringPoll{false};
     switch (situation) {
     case WaitSituation::NothingSent:
         break;
@@ -504,11 +540,18 @@ void TestSerialPort::waitReadable()
         rig.port.close();
         break;
     case WaitSituation::ClosedDuringTheWait:
-        other = std::thread([&] {
-            QThread::msleep(50);
+    case WaitSituation::ClosedThenByteSentDuringTheWait: {
+        // Closed only once the wait sits in poll on the port's descriptor.
+        const pid_t waiter = pid_t(::syscall(SYS_gettid));
+        const bool byteFollows = situation == WaitSituation::ClosedThenByteSentDuringTheWait;
+        other = std::thread([&, waiter, byteFollows] {
+            closedDuringPoll = waitUntilBlockedInPoll(waiter, 5000);
             rig.port.close();
+            if (byteFollows)
+                rig.pty.writeToSlaveSide("Z");
         });
         break;
+    }
     }
 
     QElapsedTimer clock;
@@ -518,6 +561,9 @@ void TestSerialPort::waitReadable()
     if (other.joinable())
         other.join();
 
+    if (situation == WaitSituation::ClosedDuringTheWait
+        || situation == WaitSituation::ClosedThenByteSentDuringTheWait)
+        QVERIFY2(closedDuringPoll, "the port was not closed during the wait");
     QCOMPARE(result, readable);
     if (endsEarly)
         QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed)));

@@ -102,6 +102,9 @@ void TestFormChTool::unknownPageLeavesTheButtons()
 
 void TestFormChTool::theatreModeOffline()
 {
+    // At the real pace a click's wait for the processor to switch is 2 s, twice
+    // the bound below: a click that waits offline cannot pass unnoticed.
+    const ScopedWaitPace realPace{WaitPace{}};
     QPushButton* theatre = button("btndvd");
     auto* cinema = m_shell->pageHost().findChild<QWidget*>(QStringLiteral("formcinemavol"));
     QElapsedTimer clock;
