@@ -83,5 +83,10 @@ bool waitUntil(int ms, const std::function<bool()>& done, int pollMs)
     clock.start();
     while (!done() && clock.elapsed() < bound)
         waitRealMs(std::min(pollMs, std::max(1, bound)));
+    if (done())
+        return true;
+    // The thread may have been held up past the bound (a busy machine) while
+    // what it waits for arrived: take what is already queued before giving up.
+    QCoreApplication::processEvents();
     return done();
 }

@@ -10,7 +10,8 @@
 void waitMs(int ms);
 
 // Waits with the event loop running, in steps of pollMs, until done() holds
-// or ms have passed; returns done().
+// or ms have passed; returns done(). Events already queued when the time is
+// up are handled before it gives up.
 bool waitUntil(int ms, const std::function<bool()>& done, int pollMs = 1);
 
 // The pace of the application's own waits and of the heartbeat. Real time

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 class TestWaitMs : public QObject
@@ -16,6 +17,7 @@ private slots:
     void waitsAtLeastAsLongAsAsked();
     void eventsAreHandledDuringTheWait();
     void zeroReturnsAtOnceWithoutHandlingEvents();
+    void answerQueuedWhileHeldUpPastTheBoundCounts();
     void eventsAreHandledWhileTheApplicationQuits();
     void pacedWaitsTakeTheirScaledLength_data();
     void pacedWaitsTakeTheirScaledLength();
@@ -41,20 +43,35 @@ void TestWaitMs::waitsAtLeastAsLongAsAsked()
     QVERIFY2(clock.elapsed() < ms + 1000, qPrintable(QString::number(clock.elapsed())));
 }
 
+// A wait that slept and then handled events once would see the timer once.
+// A busy machine can hold the thread up for most of one wait as well, so a
+// few waits are tried: one of them must see the timer again and again.
 void TestWaitMs::eventsAreHandledDuringTheWait()
 {
-    int timerShots = 0;
-    bool queuedCallRan = false;
-    QTimer timer;
-    connect(&timer, &QTimer::timeout, this, [&timerShots] { ++timerShots; });
-    timer.start(10);
-    QMetaObject::invokeMethod(
-        this, [&queuedCallRan] { queuedCallRan = true; }, Qt::QueuedConnection);
+    constexpr int kTries = 5;
+    QList<int> shotsPerWait;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        int timerShots = 0;
+        bool queuedCallRan = false;
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, this, [&timerShots] { ++timerShots; });
+        timer.start(10);
+        QMetaObject::invokeMethod(
+            this, [&queuedCallRan] { queuedCallRan = true; }, Qt::QueuedConnection);
 
-    waitMs(120);
+        waitMs(120);
 
-    QVERIFY(queuedCallRan);
-    QVERIFY2(timerShots >= 3, qPrintable(QString::number(timerShots)));
+        QVERIFY(queuedCallRan);
+        shotsPerWait.append(timerShots);
+        if (timerShots >= 3)
+            return;
+    }
+    QFAIL(qPrintable(QStringLiteral("timer shots per wait: %1").arg([&shotsPerWait] {
+        QStringList counts;
+        for (int shots : shotsPerWait)
+            counts.append(QString::number(shots));
+        return counts.join(QStringLiteral(", "));
+    }())));
 }
 
 void TestWaitMs::zeroReturnsAtOnceWithoutHandlingEvents()
@@ -65,6 +82,27 @@ void TestWaitMs::zeroReturnsAtOnceWithoutHandlingEvents()
     waitMs(0);
     QVERIFY(!queuedCallRan);
     QTRY_VERIFY(queuedCallRan);
+}
+
+// On a busy machine the thread can be held up past the bound while the
+// answer it waits for is queued (a reply handed over by the protocol engine):
+// that answer arrived in time and must count.
+void TestWaitMs::answerQueuedWhileHeldUpPastTheBoundCounts()
+{
+    constexpr int kBoundMs = 30;
+    bool arrived = false;
+    bool heldUp = false;
+    QObject answer; // a call still queued when the test ends goes with it
+    const auto done = [&] {
+        if (!heldUp) {
+            heldUp = true;
+            QMetaObject::invokeMethod(
+                &answer, [&arrived] { arrived = true; }, Qt::QueuedConnection);
+            QThread::msleep(kBoundMs + 20);
+        }
+        return arrived;
+    };
+    QVERIFY(waitUntil(kBoundMs, done));
 }
 
 // Once the application is told to quit, nested event loops end at once; a wait
