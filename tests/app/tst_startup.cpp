@@ -80,8 +80,8 @@ private:
 
 void TestStartup::sendsNothingAndShowsTheFixedWindowOffline()
 {
-    ShellFixture shell;
     FakeProcessor fake;
+    ShellFixture shell;
     QVERIFY(shell.startWith(fake, 3));
 
     // The port scan found the processor's port but said nothing on it, and

@@ -118,6 +118,15 @@ public:
         return received;
     }
 
+    // Everything read until count bytes are in, or until the time-out.
+    QByteArray readBytes(int count, int timeoutMs = kReplyTimeoutMs)
+    {
+        QByteArray received;
+        const QDeadlineTimer deadline(timeoutMs);
+        while (received.size() < count && readSome(&received, deadline)) { }
+        return received;
+    }
+
     // Everything read until nothing came for quietMs.
     QByteArray readUntilQuiet(int quietMs)
     {
@@ -440,8 +449,8 @@ void TestFakeProcessor::recordsFramesAndIgnoresBadChecksum()
     QVERIFY(m_line->send(bytes({0x00, 0x13, 0x11}) + badKeepAlive + bytes({0x0d}) + search));
 
     QVERIFY(m_fake->waitForFrames(2, kReplyTimeoutMs));
-    const QByteArray received = m_line->readUntilQuiet(300);
-    QCOMPARE(received, fakeframes::encodeReply(0x01, {})); // only the search is answered
+    // Only the search is answered: a reply to the keep-alive would come first.
+    QCOMPARE(m_line->readReply(), fakeframes::encodeReply(0x01, {}));
 
     const QList<FakeReceivedFrame> frames = m_fake->frames();
     QCOMPARE(frames.size(), 2);
@@ -526,7 +535,7 @@ void TestFakeProcessor::silentForOneCommandOnly()
 
     QVERIFY(m_line->send(kKeepAliveRequest));
     QVERIFY(m_line->send(request(0x01)));
-    QCOMPARE(m_line->readUntilQuiet(300), fakeframes::encodeReply(0x01, {}));
+    QCOMPARE(m_line->readReply(), fakeframes::encodeReply(0x01, {}));
 
     m_fake->clearFaultsFor(0x05);
     QVERIFY(m_line->send(kKeepAliveRequest));
@@ -568,7 +577,8 @@ void TestFakeProcessor::droppedLastTrailerByte()
 {
     m_fake->setDropLastTrailerByte(true);
     QVERIFY(m_line->send(kKeepAliveRequest));
-    QCOMPARE(m_line->readUntilQuiet(300), kKeepAliveReply.chopped(1));
+    QCOMPARE(m_line->readBytes(kKeepAliveReply.size() - 1), kKeepAliveReply.chopped(1));
+    QVERIFY(m_line->readUntilQuiet(300).isEmpty());
 }
 
 void TestFakeProcessor::hangUpMidReply()

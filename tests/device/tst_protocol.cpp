@@ -5,8 +5,10 @@
 #include "support/ptypair.h"
 #include "support/scriptedserialport.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QThread>
 
 #include <atomic>
 #include <chrono>
@@ -693,8 +695,9 @@ void TestProtocol::portOperationsWaitForAttempt()
     QVERIFY(rig.engine.isPortOpen());
 }
 
-// The GUI thread asks for the port's state while a slow exchange holds the
-// port: the answer comes at once and is the state the exchange runs on.
+// Another thread asks for the port's state while a slow exchange holds the
+// port: the answers come while the exchange still holds it (the writer stays
+// blocked until the reads are over) and are the state the exchange runs on.
 void TestProtocol::portStateReadsDoNotWaitForAttempt()
 {
     Rig rig;
@@ -703,17 +706,27 @@ void TestProtocol::portStateReadsDoNotWaitForAttempt()
     QVERIFY(rig.engine.postPacket(makePacket(kKeepAlive, 100, 1)));
     QVERIFY(rig.port.waitForBlockedWriter(kWaitMs));
 
-    qint64 slowestNs = 0;
-    for (int i = 0; i < 100; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        QVERIFY(rig.engine.isPortOpen());
-        QCOMPARE(rig.engine.portNumber(), 6);
-        slowestNs = std::max(slowestNs, clock.nsecsElapsed());
-    }
+    std::atomic<bool> readsDone{false};
+    int openAnswers = 0;
+    int numberAnswers = 0;
+    std::thread reader([&] {
+        for (int i = 0; i < 100; ++i) {
+            openAnswers += rig.engine.isPortOpen() ? 1 : 0;
+            numberAnswers += rig.engine.portNumber() == 6 ? 1 : 0;
+        }
+        readsDone = true;
+    });
+    const QDeadlineTimer deadline(kWaitMs);
+    while (!readsDone && !deadline.hasExpired())
+        QThread::msleep(1);
+    const bool answeredDuringAttempt = readsDone && rig.port.written().isEmpty();
     rig.port.setWriteBudget(-1);
+    reader.join();
+
+    QVERIFY(answeredDuringAttempt);
+    QCOMPARE(openAnswers, 100);
+    QCOMPARE(numberAnswers, 100);
     QVERIFY(rig.waitForDeliveries(1));
-    QVERIFY2(slowestNs < 1000000, qPrintable(QString::number(slowestNs)));
 }
 
 namespace {

@@ -63,10 +63,16 @@ public:
         if (!open())
             return false;
         showChannel(channel);
-        const bool settled = QTest::qWaitFor([this] { return line.device().getReplyPending() == 0; },
-                                             OnlinePageRig::kWaitMs);
-        line.fake().clearFrames();
-        return settled;
+        return line.forgetFramesSentSoFar();
+    }
+
+    // Every frame sent since start() or the last call.
+    QList<QByteArray> sentSoFar()
+    {
+        QList<FakeReceivedFrame> sent;
+        if (!line.takeFramesSentSoFar(&sent))
+            qWarning("the marker frame did not arrive");
+        return frameBytes(sent);
     }
 
     bool open()
@@ -535,9 +541,7 @@ void TestWidgetOutChannel::editsOnTheLine()
         QVERIFY2(target, qPrintable(step));
         QVERIFY2(operate(target, parts.at(1), parts.at(2)), qPrintable(step));
     }
-    QVERIFY(online.line.waitForFrames(int(frames.size())));
-    QTest::qWait(300);
-    QCOMPARE(online.line.frames(), framesFromHex(frames));
+    QCOMPARE(online.sentSoFar(), framesFromHex(frames));
 }
 
 void TestWidgetOutChannel::resetOnTheLine_data()
@@ -571,8 +575,7 @@ void TestWidgetOutChannel::resetOnTheLine()
     RecordingPrompts prompts;
 
     clickButton(online.widget<QAbstractButton>(QStringLiteral("btnOutEQReset")));
-    QVERIFY(online.line.waitForFrames(int(frames.size())));
-    QCOMPARE(online.line.frames(), framesFromHex(frames));
+    QCOMPARE(online.sentSoFar(), framesFromHex(frames));
     QCOMPARE(online.line.device().getBusy(), 0);
 }
 
@@ -682,11 +685,10 @@ void TestWidgetOutChannel::programLoadSendsNothing()
 
     QVERIFY(g_pTop->programTransfer().requestProgramBlock(0));
     online.line.tick(6);
-    QTest::qWait(300);
+    const QList<QByteArray> frames = online.sentSoFar();
     QCOMPARE(int(model.getGeqMode(kMic)), 1);
     QCOMPARE(int(model.getEqBypass(kMic)), 1);
     QCOMPARE(model.getLPFFreq(kSub), 300);
-    const QList<QByteArray> frames = online.line.frames();
     QCOMPARE(frames.size(), 8);
     for (const QByteArray& frame : frames)
         QCOMPARE(quint8(frame.at(5)), quint8(0xF1));
@@ -739,11 +741,8 @@ void TestWidgetOutChannel::cutOffCrossoverIsCommittedOnce()
     // The host holds several output pages, one of them made after the
     // channel was chosen and so still with the start-up ranges.
     CWidgetOutChannel latecomer;
-    online.line.tick();
-    QVERIFY(online.line.waitForFrames(1));
-    online.line.tick(6);
-    QTest::qWait(300);
-    QCOMPARE(online.line.frames(), framesFromHex({frame}));
+    online.line.tick(7);
+    QCOMPARE(online.sentSoFar(), framesFromHex({frame}));
     const bool highPass = widget.contains(QLatin1String("HPF"));
     QCOMPARE(highPass ? model.getHPFFreq(channel) : model.getLPFFreq(channel), shown);
     QCOMPARE(numericValue(online.widget(widget)), double(shown));
@@ -779,9 +778,8 @@ void TestWidgetOutChannel::graphicGainSends()
     for (const char* gain : {"170", "180", "190"})
         QVERIFY(operate(target, qobject_cast<QAbstractButton*>(target) ? "click" : "slide", gain));
     online.line.tick(12);
-    QTest::qWait(300);
     int gainFrames = 0;
-    for (const QByteArray& frame : online.line.frames())
+    for (const QByteArray& frame : online.sentSoFar())
         gainFrames += quint8(frame.at(5)) == 0x22 ? 1 : 0;
     QCOMPARE(gainFrames, sends);
 }

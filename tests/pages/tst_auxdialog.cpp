@@ -388,8 +388,7 @@ void TestAuxDialog::f12OnTheLine()
     // The output pages first commit the reset image's low-pass values, which
     // lie beyond their option lists.
     line.tick();
-    QVERIFY(QTest::qWaitFor([&line] { return line.device().getReplyPending() == 0; }));
-    line.fake().clearFrames();
+    QVERIFY(line.forgetFramesSentSoFar());
     const QByteArray readBlock = frameFromHex("11 22 33 03 01 DB 00 5C 44 55 66");
 
     QTest::keyClick(&host, Qt::Key_F12);

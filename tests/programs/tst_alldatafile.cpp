@@ -12,6 +12,7 @@
 #include "support/bytefiles.h"
 #include "support/fakeframes.h"
 #include "support/pagetestrig.h"
+#include "support/programwrites.h"
 #include "support/recordingprompts.h"
 #include "support/testpace.h"
 
@@ -20,7 +21,6 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -214,10 +214,16 @@ void TestAllDataFile::loadSendsProgramsThenTables()
     clickLoad();
 
     QCOMPARE(m_prompts->warningTexts(), QStringList());
-    const QList<FakeReceivedFrame> frames = m_rig->fake().frames();
+    QList<FakeReceivedFrame> frames;
+    QVERIFY(m_rig->takeFramesSentSoFar(&frames));
     for (int program = 1; program <= 45; ++program) {
         const bool deleted = program == kUnusedUserProgram;
-        QCOMPARE(countFor(frames, kWriteChunk, program), deleted ? 0 : 8);
+        if (deleted) {
+            QCOMPARE(countFor(frames, kWriteChunk, program), 0);
+        } else {
+            const QString fault = programWriteFault(frames, program, blockAt(file, program));
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        }
         QCOMPARE(countFor(frames, kDeleteProgram, program), deleted ? 1 : 0);
         QCOMPARE(countFor(frames, kProgramName, program), 2);
     }
@@ -351,10 +357,11 @@ void TestAllDataFile::tableWithARepeatedCodeIsNamedAndNotSent()
     clickLoad();
 
     QCOMPARE(m_prompts->warningTexts(), QStringList{QStringLiteral("Download: ") + warning});
+    QList<FakeReceivedFrame> frames;
+    QVERIFY(m_rig->takeFramesSentSoFar(&frames));
     const FakeProcessorState state = m_rig->fake().state();
     for (int program = 1; program <= 45; ++program)
         QCOMPARE(state.programs.at(program), blockAt(saved, program));
-    const QList<FakeReceivedFrame> frames = m_rig->fake().frames();
     QCOMPARE(framesOf(frames, kSetupBlock).size(), 1);
     QCOMPARE(framesOf(frames, kIrTable).size(), remote ? 0 : 1);
     QCOMPARE(framesOf(frames, kRs232Table).size(), remote ? 1 : 0);
@@ -404,23 +411,17 @@ void TestAllDataFile::failedSaveKeepsTheOldFile()
 // names program 1 once, at the end.
 void TestAllDataFile::failedWritesAreNamedOnceAtTheEnd()
 {
-    QVERIFY(writeFileBytes(path(QStringLiteral("all.adf")), currentData()));
+    const QByteArray file = currentData();
+    QVERIFY(writeFileBytes(path(QStringLiteral("all.adf")), file));
     FakeProcessor::Faults silent;
     silent.silent = true;
-    m_rig->fake().setFaultsFor(kWriteChunk, silent);
-    // Answer again once program 1's names are asked for.
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (countFor(m_rig->fake().frames(), kProgramName, 1) > 0) {
-            m_rig->fake().clearFaultsFor(kWriteChunk);
-            watch.stop();
-        }
-    });
-    watch.start(5);
-    int warningsDuringLoad = -1;
+    m_rig->fake().setFaultsFor(kWriteChunk, 1, silent);
+    m_rig->fake().clearFrames();
+    QList<FakeReceivedFrame> framesBeforeTheWarning;
+    bool takenAtTheWarning = false;
     m_prompts->onWarning = [&](const RecordingPrompts::Warning&) {
-        if (warningsDuringLoad < 0)
-            warningsDuringLoad = m_rig->fake().frameCount();
+        if (framesBeforeTheWarning.isEmpty())
+            takenAtTheWarning = m_rig->takeFramesSentSoFar(&framesBeforeTheWarning);
     };
 
     m_prompts->answerFile(path(QStringLiteral("all.adf")));
@@ -428,11 +429,21 @@ void TestAllDataFile::failedWritesAreNamedOnceAtTheEnd()
 
     QCOMPARE(m_prompts->warnings().size(), 1);
     QCOMPARE(m_prompts->warnings().at(0).text, QStringLiteral("Program 1 was not written."));
-    const QList<FakeReceivedFrame> frames = m_rig->fake().frames();
-    QCOMPARE(warningsDuringLoad, frames.size()); // after the last table
+    // The warning comes after the last table: nothing is sent after it.
+    QVERIFY(takenAtTheWarning);
+    QList<FakeReceivedFrame> framesAfterTheWarning;
+    QVERIFY(m_rig->takeFramesSentSoFar(&framesAfterTheWarning));
+    QCOMPARE(frameCommands(framesAfterTheWarning), QList<int>());
+    const QList<FakeReceivedFrame>& frames = framesBeforeTheWarning;
     QCOMPARE(frames.last().cmd, kRs232Table);
-    QCOMPARE(countFor(frames, kWriteChunk, 2), 8);
-    QCOMPARE(countFor(frames, kWriteChunk, 1), 2); // chunk 0, twice
+    // Chunk 0 of program 1, twice; the others written as ever.
+    QCOMPARE(countFor(frames, kWriteChunk, 1), 2);
+    for (int program = 1; program <= 45; ++program) {
+        const QString fault
+            = programWriteFault(frames, program, blockAt(file, program),
+                                program == 1 ? ProgramWrite::NotWritten : ProgramWrite::Written);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
 }
 
 QTEST_MAIN(TestAllDataFile)

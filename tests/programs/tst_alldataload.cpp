@@ -10,6 +10,7 @@
 #include "setup/formsystemsetup.h"
 #include "support/bytefiles.h"
 #include "support/pagetestrig.h"
+#include "support/programwrites.h"
 #include "support/recordingprompts.h"
 
 #include <QElapsedTimer>
@@ -17,9 +18,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
-constexpr quint8 kWriteChunk = 0xF0;
 constexpr quint8 kProgramName = 0xF6;
 constexpr quint8 kSetupBlock = 0xD2;
 constexpr quint8 kIrTable = 0xD4;
@@ -74,19 +76,23 @@ void TestAllDataLoad::loadTakesTheProcessorsTime()
 
     QCOMPARE(prompts.warningTexts(), QStringList());
     QVERIFY2(elapsed >= kLoadPausesMs, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
-    const QList<FakeReceivedFrame> frames = rig.fake().frames();
-    int writes = 0;
-    int names = 0;
-    for (const FakeReceivedFrame& frame : frames) {
-        writes += frame.cmd == kWriteChunk;
-        names += frame.cmd == kProgramName;
+    QList<FakeReceivedFrame> frames;
+    QVERIFY(rig.takeFramesSentSoFar(&frames));
+    // Every program written, where an acknowledgement came late written again
+    // from its first chunk, as the application does.
+    for (int program = AllDataFile::kFirstProgram; program <= AllDataFile::kLastProgram; ++program) {
+        const QString fault = programWriteFault(frames, program, file.program(program));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
-    QCOMPARE(writes, 45 * 8);
+    const QList<FakeReceivedFrame> rest = withoutProgramWrites(frames);
+    const int names = int(std::count_if(rest.cbegin(), rest.cend(), [](const FakeReceivedFrame& frame) {
+        return frame.cmd == kProgramName;
+    }));
     QCOMPARE(names, 45 * 2);
-    QCOMPARE(frames.size(), 45 * 8 + 45 * 2 + 3);
-    QCOMPARE(frames.at(frames.size() - 3).cmd, kSetupBlock);
-    QCOMPARE(frames.at(frames.size() - 2).cmd, kIrTable);
-    QCOMPARE(frames.last().cmd, kRs232Table);
+    QCOMPARE(rest.size(), 45 * 2 + 3);
+    QCOMPARE(rest.at(rest.size() - 3).cmd, kSetupBlock);
+    QCOMPARE(rest.at(rest.size() - 2).cmd, kIrTable);
+    QCOMPARE(rest.last().cmd, kRs232Table);
     const FakeProcessorState state = rig.fake().state();
     for (int program = AllDataFile::kFirstProgram; program <= AllDataFile::kLastProgram; ++program)
         QCOMPARE(state.programs.at(program), file.program(program));

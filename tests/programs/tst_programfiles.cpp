@@ -9,6 +9,7 @@
 #include "support/bytefiles.h"
 #include "support/fakeframes.h"
 #include "support/pagetestrig.h"
+#include "support/programwrites.h"
 #include "support/recordingprompts.h"
 #include "support/testpace.h"
 
@@ -205,10 +206,8 @@ void TestProgramFiles::singleFileLoadsIntoTheSelectedProgram()
     clickLoad();
 
     QCOMPARE(m_rig->fake().state().programs.at(17), signedBlock('p'));
-    int writes = 0;
-    for (const FakeReceivedFrame& frame : m_rig->fake().frames())
-        writes += frame.cmd == kWriteChunk && frame.payload.at(0) == 17 ? 1 : 0;
-    QCOMPARE(writes, 8);
+    const QString fault = programWriteFault(m_rig->fake().frames(), 17, signedBlock('p'));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 // ---- Names and variants -------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "support/bytefiles.h"
 #include "support/fakeprocessor.h"
 #include "support/pagetestrig.h"
+#include "support/programwrites.h"
 #include "support/shellfixture.h"
 #include "support/testpace.h"
 
@@ -27,7 +28,6 @@
 namespace {
 
 constexpr int kCom = 3;
-constexpr quint8 kWriteChunk = 0xF0;
 constexpr quint8 kProgramName = 0xF6;
 // Longer than the time after which a progress window comes up by itself.
 constexpr int kAfterLoadMs = 5000;
@@ -134,8 +134,9 @@ void TestProgramWindow::singleFileLoadLeavesTheWindowFree()
     m_shell->prompts().answerFile(m_dir.filePath(name));
 
     clickOnPage(childWidget<QPushButton>(*g_pFormProg, "btn_openfile"));
-    QTRY_COMPARE(countOf(*m_fake, kWriteChunk), 8);
-    QCOMPARE(m_fake->state().programs.at(program), signedBlock('s'));
+    QTRY_COMPARE(m_fake->state().programs.at(program), signedBlock('s'));
+    const QString fault = programWriteFault(m_fake->frames(), program, signedBlock('s'));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QTest::qWait(kAfterLoadMs);
 
     // The main window is modal itself; nothing modal lies above it.

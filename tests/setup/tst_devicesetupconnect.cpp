@@ -31,8 +31,9 @@ private:
 
 void TestDeviceSetupConnect::connectTakesTheWholeProcessorRecord()
 {
-    ShellFixture shell;
+    // The line outlives the application, which still holds it at the end.
     FakeProcessor fake;
+    ShellFixture shell;
     fake.updateState([](FakeProcessorState& state) {
         state.setupBlock[1] = 50;
         state.setupBlock[5] = 40;

@@ -93,9 +93,11 @@ void TestDialogComm::offlineLeavesTheLinkAsItIs()
 {
     TopLevel level({{2, true}});
     QVERIFY(level.isValid());
+    PeripheryPrompts prompts;
     DialogComm dialog;
     QVERIFY(search(level, dialog));
     button(dialog, "BtnOnline")->click();
+    QVERIFY(prompts.messages.isEmpty());
     level.device().clearJournal();
 
     button(dialog, "BtnOffine")->click();

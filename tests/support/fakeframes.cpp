@@ -98,3 +98,19 @@ void FakeRequestScanner::resyncAfterStall()
     if (later > 0)
         m_buffer.remove(0, later);
 }
+
+QList<int> frameCommands(const QList<FakeReceivedFrame>& frames)
+{
+    QList<int> commands;
+    for (const FakeReceivedFrame& frame : frames)
+        commands.append(frame.cmd);
+    return commands;
+}
+
+QList<QByteArray> frameBytes(const QList<FakeReceivedFrame>& frames)
+{
+    QList<QByteArray> bytes;
+    for (const FakeReceivedFrame& frame : frames)
+        bytes.append(frame.bytes);
+    return bytes;
+}

@@ -8,6 +8,7 @@
 //   SUM = (1 + CMD + LEN + data bytes) & 0x7F
 
 #include <QByteArray>
+#include <QList>
 #include <QtGlobal>
 
 namespace fakeframes {
@@ -33,6 +34,11 @@ struct FakeReceivedFrame
     QByteArray payload;
     bool checksumOk = true;
 };
+
+// Command bytes of frames, for comparing frame orders.
+QList<int> frameCommands(const QList<FakeReceivedFrame>& frames);
+// The whole bytes of each frame.
+QList<QByteArray> frameBytes(const QList<FakeReceivedFrame>& frames);
 
 // Cuts request frames out of a byte stream. Bytes outside frames are skipped;
 // a header whose trailer is not where LEN puts it is taken for noise too.

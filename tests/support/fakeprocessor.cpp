@@ -185,10 +185,18 @@ void FakeProcessor::setFaultsFor(quint8 cmd, const Faults& faults)
     m_commandFaults[cmd] = faults;
 }
 
+void FakeProcessor::setFaultsFor(quint8 cmd, quint8 firstByte, const Faults& faults)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_frameFaults[{cmd, firstByte}] = faults;
+}
+
 void FakeProcessor::clearFaultsFor(quint8 cmd)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_commandFaults.erase(cmd);
+    for (auto it = m_frameFaults.begin(); it != m_frameFaults.end();)
+        it = it->first.first == cmd ? m_frameFaults.erase(it) : std::next(it);
 }
 
 void FakeProcessor::setPaced(bool on)
@@ -227,6 +235,35 @@ bool FakeProcessor::waitForFrames(int count, int timeoutMs) const
     std::unique_lock<std::mutex> lock(m_mutex);
     return m_framesArrived.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                                     [&] { return m_frames.size() >= count; });
+}
+
+bool FakeProcessor::waitForCommand(quint8 cmd, int count, int timeoutMs) const
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_framesArrived.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        return std::count_if(m_frames.cbegin(), m_frames.cend(),
+                             [cmd](const FakeReceivedFrame& frame) { return frame.cmd == cmd; })
+            >= count;
+    });
+}
+
+bool FakeProcessor::takeFramesThrough(const QByteArray& frameBytes, int timeoutMs,
+                                      QList<FakeReceivedFrame>* taken)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    qsizetype end = -1;
+    const auto markerIn = [&] {
+        const auto found
+            = std::find_if(m_frames.cbegin(), m_frames.cend(),
+                           [&](const FakeReceivedFrame& frame) { return frame.bytes == frameBytes; });
+        end = found == m_frames.cend() ? -1 : qsizetype(found - m_frames.cbegin()) + 1;
+        return end > 0;
+    };
+    if (!m_framesArrived.wait_for(lock, std::chrono::milliseconds(timeoutMs), markerIn))
+        return false;
+    *taken = m_frames.mid(0, end);
+    m_frames.remove(0, end);
+    return true;
 }
 
 void FakeProcessor::run()
@@ -268,7 +305,7 @@ void FakeProcessor::handle(const FakeReceivedFrame& frame)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_frames.append(frame);
-        faults = faultsFor(frame.cmd);
+        faults = faultsFor(frame);
         // A deaf device does not carry the command out either; a request
         // with a bad checksum is recorded only.
         answer = frame.checksumOk && !faults.silent;
@@ -283,10 +320,15 @@ void FakeProcessor::handle(const FakeReceivedFrame& frame)
     send(replyBytes(frame.cmd, data, faults), faults.hangUpAfterBytes);
 }
 
-FakeProcessor::Faults FakeProcessor::faultsFor(quint8 cmd) const
+FakeProcessor::Faults FakeProcessor::faultsFor(const FakeReceivedFrame& frame) const
 {
-    const auto special = m_commandFaults.find(cmd);
-    return special != m_commandFaults.end() ? special->second : m_faults;
+    if (!frame.payload.isEmpty()) {
+        const auto ofFrame = m_frameFaults.find({frame.cmd, quint8(frame.payload.at(0))});
+        if (ofFrame != m_frameFaults.end())
+            return ofFrame->second;
+    }
+    const auto ofCommand = m_commandFaults.find(frame.cmd);
+    return ofCommand != m_commandFaults.end() ? ofCommand->second : m_faults;
 }
 
 QByteArray FakeProcessor::replyBytes(quint8 cmd, const QByteArray& data, const Faults& faults) const

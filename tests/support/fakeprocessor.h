@@ -35,6 +35,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 class ComDir;
 class PtyPair;
@@ -96,8 +97,12 @@ public:
     void setDropLastTrailerByte(bool on);
     void setHangUpAfterBytes(int bytes);
     void setDataBytesKept(int bytes);
-    // ... or, overriding those, for one command only.
+    // ... or, overriding those, for one command only ...
     void setFaultsFor(quint8 cmd, const Faults& faults);
+    // ... or, overriding those too, for the frames of a command whose data
+    // starts with firstByte (one program's chunks, say).
+    void setFaultsFor(quint8 cmd, quint8 firstByte, const Faults& faults);
+    // Drops both kinds for cmd.
     void clearFaultsFor(quint8 cmd);
 
     // Sends reply bytes one by one at kBytesPerSecond instead of all at once.
@@ -111,11 +116,20 @@ public:
     void clearFrames();
     // Waits until at least count frames were received; false on time-out.
     bool waitForFrames(int count, int timeoutMs) const;
+    // Waits until count frames of that command are in the record; false on time-out.
+    bool waitForCommand(quint8 cmd, int count, int timeoutMs) const;
+    // Waits until a frame of exactly these bytes is in the record, then takes
+    // every frame up to and including the first such one off the record;
+    // later frames stay. False on time-out, and the record stays as it is.
+    // Frames reach the fake in the order they were sent, so a marker frame
+    // sent last brings along every frame sent before it, also those whose
+    // reply the sender no longer waited for.
+    bool takeFramesThrough(const QByteArray& frameBytes, int timeoutMs, QList<FakeReceivedFrame>* taken);
 
 private:
     void run();
     void handle(const FakeReceivedFrame& frame);
-    Faults faultsFor(quint8 cmd) const;
+    Faults faultsFor(const FakeReceivedFrame& frame) const;
     QByteArray replyBytes(quint8 cmd, const QByteArray& data, const Faults& faults) const;
     bool send(const QByteArray& bytes, int hangUpAfter);
     bool writeAll(const char* bytes, int count);
@@ -138,5 +152,6 @@ private:
     FakeProcessorState m_state;
     Faults m_faults;
     std::map<quint8, Faults> m_commandFaults;
+    std::map<std::pair<quint8, quint8>, Faults> m_frameFaults; // (cmd, first data byte)
     QList<FakeReceivedFrame> m_frames;
 };

@@ -1,12 +1,14 @@
 #include "support/pagetestrig.h"
 
 #include "controls/compressorcurves.h"
+#include "device/commandset.h"
 #include "device/devicesearcher.h"
 #include "device/programimage.h"
 #include "device/protocol.h"
 #include "device/velmora.h"
 
 #include "controls/spinboxtyping.h"
+#include "support/fakeframes.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -313,12 +315,25 @@ void OnlinePageRig::tick(int count)
         device().notifyTimeOut();
 }
 
+bool OnlinePageRig::takeFramesSentSoFar(QList<FakeReceivedFrame>* taken)
+{
+    static const QByteArray marker = fakeframes::encodeRequest(CMD_KEEPALIVE, QByteArray());
+    device().sendKeepAlive();
+    if (!m_fake.takeFramesThrough(marker, kWaitMs, taken))
+        return false;
+    taken->removeLast();
+    return true;
+}
+
+bool OnlinePageRig::forgetFramesSentSoFar()
+{
+    QList<FakeReceivedFrame> forgotten;
+    return takeFramesSentSoFar(&forgotten);
+}
+
 QList<QByteArray> OnlinePageRig::frames() const
 {
-    QList<QByteArray> result;
-    for (const FakeReceivedFrame& frame : m_fake.frames())
-        result.append(frame.bytes);
-    return result;
+    return frameBytes(m_fake.frames());
 }
 
 QByteArray frameFromHex(const char* hex)

@@ -158,6 +158,14 @@ public:
     QList<QByteArray> frames() const;
     // Waits until count frames have arrived.
     bool waitForFrames(int count) const { return m_fake.waitForFrames(count, kWaitMs); }
+    // Takes every frame sent so far off the record, the ones whose reply the
+    // engine no longer waited for (a late fake) included: a marker frame (a
+    // keep-alive, which no page sends) goes out behind them, and the fake
+    // receives frames in the order they were sent. The marker is not among
+    // them. False when the marker did not arrive.
+    bool takeFramesSentSoFar(QList<FakeReceivedFrame>* taken);
+    // The same, when only what is sent from now on counts.
+    bool forgetFramesSentSoFar();
 
 private:
     ComDir m_comDir;

@@ -63,11 +63,6 @@ PtyPair::PtyPair()
     }
 }
 
-PtyPair::~PtyPair()
-{
-    hangUp();
-}
-
 bool PtyPair::writeToSlaveSide(const QByteArray& bytes)
 {
     if (m_masterFd < 0)
@@ -125,14 +120,21 @@ QByteArray PtyPair::readBytesFromSlaveSide(int count, int timeoutMs)
 
 void PtyPair::hangUp()
 {
-    if (m_slaveKeepAliveFd >= 0) {
-        ::close(m_slaveKeepAliveFd);
-        m_slaveKeepAliveFd = -1;
-    }
     if (m_masterFd >= 0) {
         ::close(m_masterFd);
         m_masterFd = -1;
     }
+}
+
+PtyPair::~PtyPair()
+{
+    hangUp();
+    // Only now: while a slave descriptor is open the kernel keeps the
+    // pseudo-terminal's number, so a hung-up line cannot be handed to another
+    // process's new pair (at once, on a busy machine) and reached again
+    // through a link to the old slave path.
+    if (m_slaveKeepAliveFd >= 0)
+        ::close(m_slaveKeepAliveFd);
 }
 
 ComDir::ComDir()

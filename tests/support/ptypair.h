@@ -8,7 +8,8 @@
 // open, so the far end never sees a hang-up just because the application
 // closed and reopened its port, and the line is raw from the start (no echo,
 // no newline translation), as on a real serial cable. hangUp() closes the
-// master: the slave side then behaves like an unplugged adapter.
+// master: the slave side then behaves like an unplugged adapter, and its path
+// stays gone (no other pair gets the number) for as long as the pair lives.
 //
 // ComDir: a temporary folder published as VELMORA_COM_DIR while the object
 // lives; link(n, target) makes COMn in it point at a device path, so that
@@ -59,8 +60,8 @@ public:
     // Collects exactly count bytes, or fewer when timeoutMs runs out first.
     QByteArray readBytesFromSlaveSide(int count, int timeoutMs);
 
-    // Closes the master (and the pair's own slave descriptor): the slave side
-    // is hung up, like an unplugged adapter. Further writes and reads fail.
+    // Closes the master: the slave side is hung up, like an unplugged
+    // adapter, and its path no longer opens. Further writes and reads fail.
     void hangUp();
 
 private:

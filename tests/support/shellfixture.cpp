@@ -2,6 +2,9 @@
 
 #include "app/startup.h"
 #include "device/devicesearcher.h"
+#include "device/idevice.h"
+#include "device/linkstates.h"
+#include "device/protocol.h"
 #include "device/velmora.h"
 #include "shell/formtoolbutton.h"
 #include "shell/mainwindow.h"
@@ -86,15 +89,14 @@ FormToolButton& ShellFixture::toolBar() const
     return *pageHost().toolBar();
 }
 
+bool ShellFixture::waitForQuietLine(int timeoutMs) const
+{
+    return QTest::qWaitFor(
+        [this] { return m_top->m_protocol->isIdle() && device().getReplyPending() != kReplyAwaited; },
+        timeoutMs);
+}
+
 QString ShellFixture::statusText() const
 {
     return toolBar().statusLine()->text();
-}
-
-QList<int> frameCommands(const QList<FakeReceivedFrame>& frames)
-{
-    QList<int> commands;
-    for (const FakeReceivedFrame& frame : frames)
-        commands.append(frame.cmd);
-    return commands;
 }

@@ -54,6 +54,10 @@ public:
     CWidgetDevice& pageHost() const;
     FormToolButton& toolBar() const;
 
+    // Waits until every exchange posted so far is over and its reply handled
+    // (the engine idle, no reply awaited); false after timeoutMs.
+    bool waitForQuietLine(int timeoutMs = 10000) const;
+
     // The status line now, and every text it was given since start().
     QString statusText() const;
     const QStringList& statusHistory() const { return m_statusHistory; }
@@ -66,6 +70,3 @@ private:
     std::unique_ptr<CMainWindow> m_window;
     QStringList m_statusHistory;
 };
-
-// Command bytes of frames, for comparing frame orders.
-QList<int> frameCommands(const QList<FakeReceivedFrame>& frames);
