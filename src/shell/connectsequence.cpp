@@ -99,6 +99,8 @@ bool ConnectSequence::search(quint8* mark)
     // and search; let it end first (each further port takes about 240 ms).
     waitUntil(
         kEarlierSearchBoundMs, [&searcher] { return !searcher.isSearching() || isCloseRequested(); }, 10);
+    // That chain's answer came from another port than the one probed now.
+    m_top.m_replyMark = ReplyMark::kNone;
     searcher.scanPorts();
     bool probing = false;
     if (!g_presentPorts.isEmpty()) {
@@ -218,32 +220,36 @@ bool ConnectSequence::connectTo(int port, Outcome* outcome)
 }
 
 // The setup block and the two tables, each asked for only when the one before
-// arrived; the setup pages confirm each arrival with the reply mark 100.
+// arrived.
 bool ConnectSequence::readBlocks()
 {
-    m_top.m_replyMark = ReplyMark::kNone;
-    m_device.requestSetupBlock();
-    pause(200);
-    const bool setupRead = m_top.m_replyMark > ReplyMark::kBlockArrivedAbove;
+    const bool setupRead = readBlock(true, &IDEVICE::requestSetupBlock);
     if (setupRead)
         m_progress->setValue(10);
-
-    m_top.m_replyMark = ReplyMark::kNone;
-    if (setupRead && !isCloseRequested())
-        m_device.requestRs232Table();
-    pause(200);
-    const bool commandTableRead = m_top.m_replyMark > ReplyMark::kBlockArrivedAbove;
+    const bool commandTableRead = readBlock(setupRead, &IDEVICE::requestRs232Table);
     if (commandTableRead)
         m_progress->setValue(70);
-
-    m_top.m_replyMark = ReplyMark::kNone;
-    if (commandTableRead && !isCloseRequested())
-        m_device.requestIrTable();
-    pause(200);
-    const bool remoteTableRead = m_top.m_replyMark > ReplyMark::kBlockArrivedAbove;
+    const bool remoteTableRead = readBlock(commandTableRead, &IDEVICE::requestIrTable);
     if (remoteTableRead)
         m_progress->setValue(80);
     return remoteTableRead;
+}
+
+// Asks for one block when ask holds and tells whether it arrived: the setup
+// pages confirm an arrival with the reply mark 100. As for the identity, the
+// request's own outcome decides, not its first 200 ms: a reply that the
+// engine still takes after the pause (on a busy machine) counts for this
+// block, and cannot count for the next one instead.
+bool ConnectSequence::readBlock(bool ask, void (IDEVICE::*request)())
+{
+    m_top.m_replyMark = ReplyMark::kNone;
+    ask = ask && !isCloseRequested();
+    if (ask)
+        (m_device.*request)();
+    pause(200);
+    if (ask && !isCloseRequested())
+        waitForExchangeEnd(kExchangeBoundMs);
+    return m_top.m_replyMark > ReplyMark::kBlockArrivedAbove;
 }
 
 void ConnectSequence::goOffline(int port)

@@ -39,6 +39,7 @@ private:
     bool search(quint8* mark);
     bool connectTo(int port, Outcome* outcome);
     bool readBlocks();
+    bool readBlock(bool ask, void (IDEVICE::*request)());
     void goOffline(int port);
     void finish(Outcome outcome, int port);
 

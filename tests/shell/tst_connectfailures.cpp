@@ -150,8 +150,9 @@ void TestConnectFailures::failingProcessor()
     // Some waits here run out: a read of short chunks, a silent identity.
     const ScopedWaitPace quickTimeouts{withQuickTimeouts(waitPace())};
 
-    ShellFixture shell;
+    // The line outlives the application, which may still hold it.
     FakeProcessor fake;
+    ShellFixture shell;
     QVERIFY(shell.startWith(fake, kCom));
     setUp(fake, shell);
 
@@ -176,14 +177,16 @@ void TestConnectFailures::failingProcessor()
 void TestConnectFailures::secondClickWaitsForTheEarlierSearch()
 {
     constexpr int kDeafPorts = 30;
-    ShellFixture shell;
+    // The lines outlive the application: its probe chain may still run at
+    // the end and must not reach a line whose number another program took.
     std::vector<std::unique_ptr<PtyPair>> deafPorts;
+    FakeProcessor fake;
+    ShellFixture shell;
     for (int com = 1; com <= kDeafPorts; ++com) {
         deafPorts.push_back(std::make_unique<PtyPair>());
         QVERIFY(deafPorts.back()->isValid());
         QVERIFY(shell.comDir().link(com, deafPorts.back()->slavePath()));
     }
-    FakeProcessor fake;
     QVERIFY(shell.startWith(fake, kDeafPorts + 1));
 
     const QStringList noDevice{QStringLiteral("Search Device: No device had been find.")};
@@ -193,8 +196,16 @@ void TestConnectFailures::secondClickWaitsForTheEarlierSearch()
 
     shell.toolBar().connectButton()->click();
     QCOMPARE(shell.prompts().warningTexts(), noDevice);
-    // The second search probed from the first port again.
     QCOMPARE(int(shell.device().getOnline()), 0);
+    // The second search probed from the first port again, and the earlier
+    // chain's answer from the processor's port did not count for that probe:
+    // the first port saw one probe of each click and nothing else.
+    FakeRequestScanner firstPort;
+    firstPort.feed(deafPorts.front()->readFromSlaveSide(0));
+    QList<int> toFirstPort;
+    for (FakeReceivedFrame frame; firstPort.next(&frame);)
+        toFirstPort.append(frame.cmd);
+    QCOMPARE(toFirstPort, (QList<int>{kSearch, kSearch}));
 }
 
 QTEST_MAIN(TestConnectFailures)

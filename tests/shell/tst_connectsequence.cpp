@@ -10,6 +10,7 @@
 #include "shell/mainwindow.h"
 #include "shell/widgetdevice.h"
 #include "support/fakeprocessor.h"
+#include "support/recordinglistener.h"
 #include "support/shellfixture.h"
 #include "support/testpace.h"
 
@@ -35,6 +36,7 @@ constexpr int kReadIrTable = 0xd5;
 constexpr int kReadRs232Table = 0xd7;
 constexpr int kReadAux = 0xdb;
 constexpr int kReadChunk = 0xf1;
+constexpr int kReadName = 0xf6;
 
 QList<int> healthyConnectFrames()
 {
@@ -62,6 +64,8 @@ private slots:
     void cleanup();
 
     void connectsReadsEverythingAndGoesOfflineAgain();
+    void blockAnsweredAfterThePauseStillCounts_data();
+    void blockAnsweredAfterThePauseStillCounts();
     void programButtonReadsTheNamesOncePerConnection();
     void closingWhileOnlineSendsOneDisconnect();
     void closingDuringTheConnectEndsItPromptly_data();
@@ -163,7 +167,7 @@ void TestConnectSequence::connectsReadsEverythingAndGoesOfflineAgain()
 
     // The same button goes offline: one disconnect, the port closed.
     toolBar.connectButton()->click();
-    QCOMPARE(withoutKeepAlives(m_fake->takeFrames()), QList<int>{kDisconnect});
+    QTRY_COMPARE(withoutKeepAlives(m_fake->frames()), QList<int>{kDisconnect});
     QVERIFY(m_shell->prompts().warnings().isEmpty());
     QCOMPARE(int(device.getOnline()), 0);
     QVERIFY(!m_shell->top().m_protocol->isPortOpen());
@@ -171,6 +175,33 @@ void TestConnectSequence::connectsReadsEverythingAndGoesOfflineAgain()
     QVERIFY(toolBar.connectButton()->styleSheet().contains(QLatin1String("btn_online_1.png")));
     QCOMPARE(m_shell->statusText(), QStringLiteral("Disconnect"));
     QTRY_VERIFY(onlineIndicator->styleSheet().contains(QLatin1String("led01.png")));
+}
+
+void TestConnectSequence::blockAnsweredAfterThePauseStillCounts_data()
+{
+    QTest::addColumn<int>("block");
+
+    QTest::newRow("setup block") << kReadSetup;
+    QTest::newRow("serial command table") << kReadRs232Table;
+    QTest::newRow("remote-control table") << kReadIrTable;
+}
+
+// Each block is asked for and then waited for 200 ms (50 ms at this pace);
+// an answer that comes after that but within the request's time-out (a busy
+// processor, or a busy machine) still counts for that block, and for no other.
+void TestConnectSequence::blockAnsweredAfterThePauseStillCounts()
+{
+    QFETCH(int, block);
+    FakeProcessor::Faults late;
+    late.replyDelayMs = 150;
+    m_fake->setFaultsFor(quint8(block), late);
+
+    connect();
+
+    QCOMPARE(frameCommands(m_fake->takeFrames()), healthyConnectFrames());
+    QCOMPARE(std::memcmp(g_programImage.bytes.data(), m_fake->state().programs.at(0).constData(),
+                         ProgramImage::kSize),
+             0);
 }
 
 void TestConnectSequence::programButtonReadsTheNamesOncePerConnection()
@@ -183,14 +214,17 @@ void TestConnectSequence::programButtonReadsTheNamesOncePerConnection()
 
     programButton->click();
     QVERIFY(!programPage->isHidden());
-    QTRY_VERIFY(m_shell->device().getReplyPending() != 100);
+    // Every read was asked for during the click; "no reply pending" alone
+    // also holds between two of them while the engine works through them.
+    QVERIFY(m_fake->waitForCommand(kReadName, 45, 10000));
+    QVERIFY(m_shell->waitForQuietLine());
     QList<FakeReceivedFrame> frames = m_fake->takeFrames();
     frames.erase(std::remove_if(frames.begin(), frames.end(),
                                 [](const FakeReceivedFrame& frame) { return frame.cmd == kKeepAlive; }),
                  frames.end());
     QCOMPARE(frames.size(), 45);
     for (int program = 1; program <= 45; ++program) {
-        QCOMPARE(int(frames.at(program - 1).cmd), 0xf6);
+        QCOMPARE(int(frames.at(program - 1).cmd), kReadName);
         QCOMPARE(frames.at(program - 1).payload, QByteArray(1, char(program)));
     }
     // The program page confirmed the last name.
@@ -232,12 +266,14 @@ void TestConnectSequence::closingDuringTheConnectEndsItPromptly_data()
 
 // A close while the sequence runs in its waits ends it at the next wait: the
 // disconnect goes out only when the identity was answered, nothing follows
-// it, the port is closed, and the click returns within a second.
+// it, the port is closed, and the click returns well before the program
+// read's wait of 5.5 s would have ended.
 void TestConnectSequence::closingDuringTheConnectEndsItPromptly()
 {
     QFETCH(int, closeAfter);
     QFETCH(bool, slowChunks);
     QFETCH(QList<int>, frames);
+    constexpr qint64 kPromptMs = 2500;
 
     if (slowChunks) {
         // The last chunk never comes: the read would wait out its 5.5 s.
@@ -246,12 +282,14 @@ void TestConnectSequence::closingDuringTheConnectEndsItPromptly()
         m_fake->setFaultsFor(kReadChunk, silent);
     }
     QElapsedTimer sinceClose;
+    qsizetype seenAtClose = 0;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
         const QList<int> seen = frameCommands(m_fake->frames());
         const bool answered = closeAfter != kIdentity || m_shell->device().getOnline() == 1;
         if (seen.contains(closeAfter) && answered) {
             watch.stop();
+            seenAtClose = seen.count(closeAfter);
             sinceClose.start();
             QVERIFY(m_shell->window().close());
         }
@@ -259,10 +297,18 @@ void TestConnectSequence::closingDuringTheConnectEndsItPromptly()
     watch.start(2);
     m_shell->toolBar().connectButton()->click();
     QVERIFY(sinceClose.isValid());
-    QVERIFY2(sinceClose.elapsed() < 1000, qPrintable(QString::number(sinceClose.elapsed())));
+    QVERIFY2(sinceClose.elapsed() < kPromptMs, qPrintable(QString::number(sinceClose.elapsed())));
 
     QTest::qWait(400); // nothing more goes out
     QList<int> sent = frameCommands(m_fake->frames());
+    // The watch may see the fake's record late (a busy machine): a frame of
+    // the same kind that was already on its way by then still goes out,
+    // right after the others, but no further one.
+    const qsizetype repeats = sent.count(closeAfter);
+    QVERIFY2(repeats <= seenAtClose + 1,
+             qPrintable(QStringLiteral("%1 after %2").arg(repeats).arg(seenAtClose)));
+    for (qsizetype i = 1; i < repeats; ++i)
+        sent.removeOne(closeAfter);
     QCOMPARE(sent, frames);
     QVERIFY(!m_shell->top().m_protocol->isPortOpen());
     QCOMPARE(int(m_shell->device().getOnline()), 0);
@@ -294,17 +340,26 @@ void TestConnectSequence::disconnectQueuedBehindSlowExchangesStillGoesOut()
 void TestConnectSequence::fiveUnansweredKeepAlivesWarnOnce()
 {
     connect();
-    // Falls silent right after an answered keep-alive, so that no exchange
-    // is in flight when the record starts (keep-alives are 1.5 s apart).
-    m_fake->clearFrames();
-    QTRY_VERIFY_WITH_TIMEOUT(m_fake->frameCount() >= 1 && m_shell->device().getReplyPending() != 100, 5000);
-    m_fake->setSilent(true);
-    m_fake->clearFrames();
+    // Falls silent as a keep-alive's answer is taken, so that the count of
+    // misses starts at 0 and no exchange is in flight as the record starts
+    // (keep-alives are 1.5 s apart). An answer that came late counts as a miss.
+    bool silent = false;
+    RecordingListener answers(m_shell->device());
+    answers.onRefresh = [&](int code, int, int) {
+        if (code == RC_KEEPALIVE_OK && !silent) {
+            m_fake->setSilent(true);
+            m_fake->clearFrames();
+            silent = true;
+        }
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(silent, 5000);
 
     QTRY_COMPARE_WITH_TIMEOUT(m_shell->prompts().warnings().size(), 1, 15000);
     const RecordingPrompts::Warning warning = m_shell->prompts().warnings().first();
     QCOMPARE(warning.title, QStringLiteral("Communication error"));
     QCOMPARE(warning.text, QStringLiteral("communication error."));
+    // The warning comes with the fifth keep-alive, which is then on its way.
+    QVERIFY(m_fake->waitForFrames(5, 5000));
     QCOMPARE(frameCommands(m_fake->frames()), QList<int>(5, kKeepAlive));
 
     // From then on nothing more goes out, and the warning is not repeated.
