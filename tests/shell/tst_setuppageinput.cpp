@@ -460,6 +460,9 @@ void TestSetupPageInput::typedDeviceSetupValueGoesOutOncePerEdit()
     // Several ticks after the last send.
     QVERIFY(waitTicks(10));
     QVERIFY(QTest::qWaitFor([&] { return m_shell->top().m_protocol->isIdle(); }, kWaitMs));
+    // A frame whose answer came too late for the engine may reach the
+    // fake's record after the engine is done with it.
+    m_fake->waitForCommand(kSetupItemCommand, int(sent.size()), kWaitMs);
 
     QStringList setupItems;
     for (const FakeReceivedFrame& frame : m_fake->frames()) {

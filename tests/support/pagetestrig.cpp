@@ -296,12 +296,20 @@ bool OnlinePageRig::start(bool online)
 
 bool OnlinePageRig::goOnline()
 {
-    m_top->m_device->requestDeviceInfo();
-    const bool online = QTest::qWaitFor([this] { return m_top->m_device->getOnline() != 0; }, kWaitMs);
-    // The identity request is no page's.
-    const bool settled = QTest::qWaitFor([this] { return m_top->m_device->getReplyPending() == 0; }, kWaitMs);
-    m_fake.clearFrames();
-    return online && settled;
+    // The identity request is no page's. It is asked again when the answer
+    // came too late for the engine (the fake's, on a busy machine).
+    for (int ask = 0; ask < kIdentityAsks && m_top->m_device->getOnline() == 0; ++ask) {
+        m_top->m_device->requestDeviceInfo();
+        if (!waitForQuietLine())
+            return false;
+    }
+    return m_top->m_device->getOnline() != 0 && forgetFramesSentSoFar();
+}
+
+bool OnlinePageRig::waitForQuietLine()
+{
+    return QTest::qWaitFor(
+        [this] { return m_top->m_protocol->isIdle() && m_top->m_device->getReplyPending() == 0; }, kWaitMs);
 }
 
 IDEVICE& OnlinePageRig::device()
@@ -322,7 +330,7 @@ bool OnlinePageRig::takeFramesSentSoFar(QList<FakeReceivedFrame>* taken)
     if (!m_fake.takeFramesThrough(marker, kWaitMs, taken))
         return false;
     taken->removeLast();
-    return true;
+    return waitForQuietLine();
 }
 
 bool OnlinePageRig::forgetFramesSentSoFar()

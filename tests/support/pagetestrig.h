@@ -137,6 +137,7 @@ class OnlinePageRig
 public:
     static constexpr int kComPort = 3;
     static constexpr int kWaitMs = 10000;
+    static constexpr int kIdentityAsks = 3;
 
     OnlinePageRig();
     ~OnlinePageRig();
@@ -162,12 +163,16 @@ public:
     // engine no longer waited for (a late fake) included: a marker frame (a
     // keep-alive, which no page sends) goes out behind them, and the fake
     // receives frames in the order they were sent. The marker is not among
-    // them. False when the marker did not arrive.
+    // them. Returns once the marker's exchange is over; false when the marker
+    // did not arrive.
     bool takeFramesSentSoFar(QList<FakeReceivedFrame>* taken);
     // The same, when only what is sent from now on counts.
     bool forgetFramesSentSoFar();
 
 private:
+    // Every exchange posted so far is over and its reply handled.
+    bool waitForQuietLine();
+
     ComDir m_comDir;
     FakeProcessor m_fake;
     std::unique_ptr<CVELMORA> m_top;
