@@ -27,8 +27,8 @@ private:
 inline const WaitPace kQuickPauses{0.05, 1.0, 0};
 
 // Pauses at a quarter and a 10 ms heartbeat: for the whole application. Its
-// connect decides on what has arrived by the end of a pause, which keeps
-// ample room here for the processor's answer.
+// connect waits for each request's own exchange after the pause, so a short
+// pause costs the processor's answers no room.
 inline const WaitPace kQuickApplication{0.25, 1.0, 10};
 
 // The same pace with its time-outs at 0.4: for waits that nothing answers. A program
