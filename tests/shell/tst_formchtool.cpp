@@ -9,7 +9,6 @@
 #include "support/shellfixture.h"
 #include "support/testpace.h"
 
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
 
@@ -102,13 +101,16 @@ void TestFormChTool::unknownPageLeavesTheButtons()
 
 void TestFormChTool::theatreModeOffline()
 {
-    // At the real pace a click's wait for the processor to switch is 2 s, twice
-    // the bound below: a click that waits offline cannot pass unnoticed.
+    // Online a click waits for the processor to switch (2 s at the real pace),
+    // with the event loop running: a call queued before the clicks would run
+    // during that wait.
     const ScopedWaitPace realPace{WaitPace{}};
     QPushButton* theatre = button("btndvd");
     auto* cinema = m_shell->pageHost().findChild<QWidget*>(QStringLiteral("formcinemavol"));
-    QElapsedTimer clock;
-    clock.start();
+    bool eventLoopRan = false;
+    QObject sentinel;
+    QMetaObject::invokeMethod(
+        &sentinel, [&eventLoopRan] { eventLoopRan = true; }, Qt::QueuedConnection);
 
     theatre->click(); // on: only the main channel's cinema page
     for (const char* name : {"btnmike", "btnmusic", "btnsub", "btncenter", "btnsurround"})
@@ -124,7 +126,7 @@ void TestFormChTool::theatreModeOffline()
     QVERIFY(theatre->isEnabled());
     QCOMPARE(m_shell->device().getBusy(), 0);
     // Offline there is no processor to wait for.
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!eventLoopRan);
 }
 
 QTEST_MAIN(TestFormChTool)

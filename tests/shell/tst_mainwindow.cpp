@@ -131,13 +131,18 @@ void TestMainWindow::heartbeatTicksEveryPage()
              qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(listener.ticks()).arg(elapsed)));
 }
 
+// Every wait of the close runs the event loop, so a call queued before the
+// close runs during it exactly when the close waits, however busy the machine.
 void TestMainWindow::closingWhileOfflineSendsNothingAndDoesNotWait()
 {
-    QElapsedTimer clock;
-    clock.start();
+    bool eventLoopRan = false;
+    QObject sentinel;
+    QMetaObject::invokeMethod(
+        &sentinel, [&eventLoopRan] { eventLoopRan = true; }, Qt::QueuedConnection);
     QVERIFY(m_shell->window().close());
-    QVERIFY2(clock.elapsed() < 150, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!eventLoopRan);
     QTest::qWait(200);
+    QVERIFY(eventLoopRan);
     QCOMPARE(m_fake->frameCount(), 0);
 }
 

@@ -16,7 +16,6 @@
 
 #include <QAbstractSlider>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -194,10 +193,13 @@ void TestPageInput::programReadFailsAtOnceWhenTheQueueIsFull()
     for (int i = 0; i < 10; ++i)
         m_shell->device().requestAuxBlock();
 
-    QElapsedTimer clock;
-    clock.start();
+    // A wait would run the event loop, and with it a call queued now.
+    bool eventLoopRan = false;
+    QObject sentinel;
+    QMetaObject::invokeMethod(
+        &sentinel, [&eventLoopRan] { eventLoopRan = true; }, Qt::QueuedConnection);
     QVERIFY(!m_shell->top().programTransfer().requestProgramBlock(0));
-    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!eventLoopRan);
     QCOMPARE(m_shell->device().getBusy(), 0);
 
     QVERIFY(QTest::qWaitFor([&] { return m_shell->top().m_protocol->isIdle(); }, kWaitMs));
