@@ -7,6 +7,8 @@
 #include <chrono>
 #include <ctime>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -21,6 +23,17 @@ constexpr int kStallMs = 500;
 constexpr int kHangUpGraceMs = 50;
 
 constexpr long kNanosPerByte = 1000000000L / FakeProcessor::kBytesPerSecond;
+
+// A processor is a machine of its own and answers within milliseconds however
+// busy the PC is; the fake shares the PC with the application and everything
+// else that runs. So its thread asks for real-time scheduling where the system
+// grants it (root, CAP_SYS_NICE); elsewhere it runs like any other thread.
+void answerLikeHardwareOfItsOwn()
+{
+    sched_param param{};
+    param.sched_priority = sched_get_priority_min(SCHED_FIFO);
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
+}
 
 void addNanos(timespec& time, long nanos)
 {
@@ -268,6 +281,7 @@ bool FakeProcessor::takeFramesThrough(const QByteArray& frameBytes, int timeoutM
 
 void FakeProcessor::run()
 {
+    answerLikeHardwareOfItsOwn();
     FakeRequestScanner scanner;
     char buffer[4096];
     while (!m_stopping && !m_hungUp) {
