@@ -5,6 +5,7 @@
 #include "device/velmora.h"
 #include "shell/formchtool.h"
 #include "shell/widgetdevice.h"
+#include "support/eventloopprobe.h"
 #include "support/recordinglistener.h"
 #include "support/shellfixture.h"
 #include "support/testpace.h"
@@ -101,16 +102,11 @@ void TestFormChTool::unknownPageLeavesTheButtons()
 
 void TestFormChTool::theatreModeOffline()
 {
-    // Online a click waits for the processor to switch (2 s at the real pace),
-    // with the event loop running: a call queued before the clicks would run
-    // during that wait.
+    // Online a click waits for the processor to switch (2 s at the real pace).
     const ScopedWaitPace realPace{WaitPace{}};
     QPushButton* theatre = button("btndvd");
     auto* cinema = m_shell->pageHost().findChild<QWidget*>(QStringLiteral("formcinemavol"));
-    bool eventLoopRan = false;
-    QObject sentinel;
-    QMetaObject::invokeMethod(
-        &sentinel, [&eventLoopRan] { eventLoopRan = true; }, Qt::QueuedConnection);
+    const EventLoopProbe probe;
 
     theatre->click(); // on: only the main channel's cinema page
     for (const char* name : {"btnmike", "btnmusic", "btnsub", "btncenter", "btnsurround"})
@@ -126,7 +122,7 @@ void TestFormChTool::theatreModeOffline()
     QVERIFY(theatre->isEnabled());
     QCOMPARE(m_shell->device().getBusy(), 0);
     // Offline there is no processor to wait for.
-    QVERIFY(!eventLoopRan);
+    QVERIFY(!probe.ran());
 }
 
 QTEST_MAIN(TestFormChTool)

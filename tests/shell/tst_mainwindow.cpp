@@ -4,6 +4,7 @@
 #include "device/idevice.h"
 #include "device/velmora.h"
 #include "shell/mainwindow.h"
+#include "support/eventloopprobe.h"
 #include "support/fakeprocessor.h"
 #include "support/recordinglistener.h"
 #include "support/shellfixture.h"
@@ -131,18 +132,13 @@ void TestMainWindow::heartbeatTicksEveryPage()
              qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(listener.ticks()).arg(elapsed)));
 }
 
-// Every wait of the close runs the event loop, so a call queued before the
-// close runs during it exactly when the close waits, however busy the machine.
 void TestMainWindow::closingWhileOfflineSendsNothingAndDoesNotWait()
 {
-    bool eventLoopRan = false;
-    QObject sentinel;
-    QMetaObject::invokeMethod(
-        &sentinel, [&eventLoopRan] { eventLoopRan = true; }, Qt::QueuedConnection);
+    const EventLoopProbe probe;
     QVERIFY(m_shell->window().close());
-    QVERIFY(!eventLoopRan);
+    QVERIFY(!probe.ran());
     QTest::qWait(200);
-    QVERIFY(eventLoopRan);
+    QVERIFY(probe.ran());
     QCOMPARE(m_fake->frameCount(), 0);
 }
 

@@ -10,6 +10,7 @@
 #include "shell/formtoolbutton.h"
 #include "shell/mainwindow.h"
 #include "shell/widgetdevice.h"
+#include "support/eventloopprobe.h"
 #include "support/fakeprocessor.h"
 #include "support/shellfixture.h"
 #include "support/testpace.h"
@@ -193,13 +194,9 @@ void TestPageInput::programReadFailsAtOnceWhenTheQueueIsFull()
     for (int i = 0; i < 10; ++i)
         m_shell->device().requestAuxBlock();
 
-    // A wait would run the event loop, and with it a call queued now.
-    bool eventLoopRan = false;
-    QObject sentinel;
-    QMetaObject::invokeMethod(
-        &sentinel, [&eventLoopRan] { eventLoopRan = true; }, Qt::QueuedConnection);
+    const EventLoopProbe probe;
     QVERIFY(!m_shell->top().programTransfer().requestProgramBlock(0));
-    QVERIFY(!eventLoopRan);
+    QVERIFY(!probe.ran());
     QCOMPARE(m_shell->device().getBusy(), 0);
 
     QVERIFY(QTest::qWaitFor([&] { return m_shell->top().m_protocol->isIdle(); }, kWaitMs));
