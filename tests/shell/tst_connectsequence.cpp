@@ -181,7 +181,7 @@ void TestConnectSequence::blockAnsweredAfterThePauseStillCounts_data()
 {
     QTest::addColumn<int>("block");
 
-    // The first block's late answer was taken for the second one's.
+    // A late first block must not pass for the second, which then goes unasked.
     QTest::newRow("setup block") << kReadSetup;
     QTest::newRow("remote-control table, the last") << kReadIrTable;
 }
