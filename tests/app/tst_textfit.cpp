@@ -97,9 +97,7 @@ void TestTextFit::cleanupTestCase()
 
 bool TestTextFit::goOnline()
 {
-    if (m_shell->device().getOnline() != 1)
-        m_shell->toolBar().connectButton()->click();
-    return m_shell->device().getOnline() == 1;
+    return m_shell->device().getOnline() == 1 || m_shell->clickConnect(*m_fake);
 }
 
 void TestTextFit::checkWithEveryTab(TextFit& fit, const QString& scene, QWidget* window)

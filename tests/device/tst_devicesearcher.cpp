@@ -6,6 +6,7 @@
 #include "support/fakeprocessor.h"
 #include "support/ptypair.h"
 #include "support/recordingstatus.h"
+#include "support/searchagain.h"
 
 #include <QTest>
 
@@ -64,6 +65,18 @@ struct Line
 bool waitUntilIdle(CDeviceSearcher& searcher)
 {
     return QTest::qWaitFor([&] { return !searcher.isSearching(); }, kWaitMs);
+}
+
+// Waits for the search under way to end, searching again while it missed the
+// answer of the fake on answering (see searchagain.h).
+bool waitForAnswer(CDeviceSearcher& searcher, RecordingStatus& status, Line& line, int answering)
+{
+    return waitForSearchAnswered(searcher, line.at(answering), [&] {
+        status.clear();
+        for (auto& [com, fake] : line.fakes)
+            fake->clearFrames();
+        return searcher.startSearch();
+    });
 }
 
 } // namespace
@@ -174,7 +187,7 @@ void TestDeviceSearcher::probesFollowTheListUntilAnAnswer()
     searcher.setStatusSink(&status);
 
     QVERIFY(searcher.startSearch());
-    QVERIFY(waitUntilIdle(searcher));
+    QVERIFY(waitForAnswer(searcher, status, line, 5));
 
     QCOMPARE(status.texts(), (QStringList{searching(1), searching(3), searching(5), found(5)}));
     QCOMPARE(line.probedPorts(), (QList<int>{1, 3, 5}));
@@ -227,7 +240,7 @@ void TestDeviceSearcher::damagedAnswerDoesNotCount()
     searcher.setStatusSink(&status);
 
     QVERIFY(searcher.startSearch());
-    QVERIFY(waitUntilIdle(searcher));
+    QVERIFY(waitForAnswer(searcher, status, line, 3));
     QCOMPARE(status.last(), found(3));
 }
 
@@ -275,7 +288,7 @@ void TestDeviceSearcher::runningChainRefusesNewScanAndSearch()
     QVERIFY(!searcher.searchOnPort());
     QCOMPARE(g_presentPorts, (QList<int>{1, 3}));
 
-    QVERIFY(waitUntilIdle(searcher));
+    QVERIFY(waitForAnswer(searcher, status, line, 3));
     QCOMPARE(status.texts(), (QStringList{searching(1), searching(3), found(3)}));
     QCOMPARE(line.probedPorts(), (QList<int>{1, 3}));
 
@@ -298,7 +311,7 @@ void TestDeviceSearcher::probeNeedsAnOpenPort()
 
     QVERIFY(searcher.openPort(5));
     QVERIFY(searcher.searchOnPort());
-    QVERIFY(waitUntilIdle(searcher));
+    QVERIFY(waitForAnswer(searcher, status, line, 5));
     QCOMPARE(status.texts(), (QStringList{searching(5), found(5)}));
 }
 

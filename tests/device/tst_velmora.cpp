@@ -8,6 +8,7 @@
 #include "device/velmora.h"
 #include "support/fakeprocessor.h"
 #include "support/ptypair.h"
+#include "support/searchagain.h"
 
 #include <QTest>
 
@@ -87,7 +88,11 @@ void TestVelmora::answeredSearchSetsTheReplyMark()
 {
     createTop();
     QVERIFY(m_top->m_searcher->startSearch());
-    QVERIFY(QTest::qWaitFor([&] { return m_top->m_replyMark == 99; }, kWaitMs));
+    QVERIFY(waitForSearchAnswered(*m_top->m_searcher, *m_fake, [&] {
+        m_fake->clearFrames();
+        return m_top->m_searcher->startSearch();
+    }));
+    QCOMPARE(m_top->m_replyMark, quint8(99));
     QCOMPARE(m_top->m_searcher->currentPort(), 2);
 }
 

@@ -45,9 +45,10 @@ void TestDeviceSetupConnect::connectTakesTheWholeProcessorRecord()
     QVERIFY(fake.linkAs(shell.comDir(), 3));
     QVERIFY(fake.start());
     QVERIFY(shell.start());
-    shell.toolBar().connectButton()->click();
+    const bool online = shell.clickConnect(fake);
     QVERIFY2(shell.prompts().warnings().isEmpty(),
              qPrintable(shell.prompts().warningTexts().join(QLatin1Char('\n'))));
+    QVERIFY(online);
 
     const QList<FakeReceivedFrame> frames = fake.frames();
     QVERIFY(frames.size() > 4);

@@ -179,6 +179,11 @@ public:
     IDEVICE& liveModel() { return *m_liveModel; }
     CDeviceSearcher& searcher() { return *m_top->m_searcher; }
     FakeProcessor& fake(int com) { return *m_fakes.at(com); }
+    void clearFrames()
+    {
+        for (auto& [com, fake] : m_fakes)
+            fake->clearFrames();
+    }
 
     // Waits until the search started last has ended.
     bool waitForSearchEnd()

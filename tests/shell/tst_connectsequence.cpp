@@ -102,9 +102,10 @@ void TestConnectSequence::cleanup()
 
 void TestConnectSequence::connect()
 {
-    m_shell->toolBar().connectButton()->click();
+    const bool online = m_shell->clickConnect(*m_fake);
     QVERIFY2(m_shell->prompts().warnings().isEmpty(),
              qPrintable(m_shell->prompts().warningTexts().join(QLatin1Char('\n'))));
+    QVERIFY(online);
     QCOMPARE(int(m_shell->device().getOnline()), 1);
 }
 

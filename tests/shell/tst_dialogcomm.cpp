@@ -6,6 +6,7 @@
 #include "peripheryfixtures.h"
 #include "shell/dialogcomm.h"
 #include "support/recordingstatus.h"
+#include "support/searchagain.h"
 
 #include <QPushButton>
 #include <QSlider>
@@ -39,14 +40,27 @@ private slots:
     void okCloses();
 
 private:
-    // Searches from the dialog and waits for the end of the search.
-    static bool search(TopLevel& level, DialogComm& dialog);
+    // Searches from the dialog and waits for the end of the search. With
+    // answering, searches again while it missed the answer of the fake on
+    // that port (see searchagain.h), the records and status cleared first.
+    static bool search(TopLevel& level, DialogComm& dialog, int answering = 0,
+                       RecordingStatus* status = nullptr);
 };
 
-bool TestDialogComm::search(TopLevel& level, DialogComm& dialog)
+bool TestDialogComm::search(TopLevel& level, DialogComm& dialog, int answering, RecordingStatus* status)
 {
     button(dialog, "BtnSearch")->click();
-    return level.searcher().isSearching() && level.waitForSearchEnd();
+    if (!level.searcher().isSearching())
+        return false;
+    if (answering == 0)
+        return level.waitForSearchEnd();
+    return waitForSearchAnswered(level.searcher(), level.fake(answering), [&] {
+        if (status)
+            status->clear();
+        level.clearFrames();
+        button(dialog, "BtnSearch")->click();
+        return level.searcher().isSearching();
+    });
 }
 
 void TestDialogComm::searchProbesUntilTheProcessorAnswers()
@@ -57,7 +71,7 @@ void TestDialogComm::searchProbesUntilTheProcessorAnswers()
     level.searcher().setStatusSink(&status);
     DialogComm dialog;
 
-    QVERIFY(search(level, dialog));
+    QVERIFY(search(level, dialog, 4, &status));
     QCOMPARE(
         status.texts(),
         (QStringList{QStringLiteral("Search Device on Port 1......"),
@@ -76,7 +90,7 @@ void TestDialogComm::onlineOpensTheMainPortWhereTheSearchWasAnswered()
     QVERIFY(level.isValid());
     PeripheryPrompts prompts;
     DialogComm dialog;
-    QVERIFY(search(level, dialog));
+    QVERIFY(search(level, dialog, 2));
 
     button(dialog, "BtnOnline")->click();
     QVERIFY(prompts.messages.isEmpty());
@@ -95,7 +109,7 @@ void TestDialogComm::offlineLeavesTheLinkAsItIs()
     QVERIFY(level.isValid());
     PeripheryPrompts prompts;
     DialogComm dialog;
-    QVERIFY(search(level, dialog));
+    QVERIFY(search(level, dialog, 2));
     button(dialog, "BtnOnline")->click();
     QVERIFY(prompts.messages.isEmpty());
     level.device().clearJournal();

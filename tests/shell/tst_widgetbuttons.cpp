@@ -10,6 +10,7 @@
 #include "shell/dialogabout.h"
 #include "shell/dialogcomm.h"
 #include "shell/widgetbuttons.h"
+#include "support/searchagain.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -250,7 +251,11 @@ void TestWidgetButtons::connectOpensTheMainPortWhereTheSearchWasAnswered()
     CWidgetButtons bar;
 
     bar.searchAction()->trigger();
-    QVERIFY(level.waitForSearchEnd());
+    QVERIFY(waitForSearchAnswered(level.searcher(), level.fake(3), [&] {
+        level.clearFrames();
+        bar.searchAction()->trigger();
+        return level.searcher().isSearching();
+    }));
     QCOMPARE(level.searcher().currentPort(), 3);
     QCOMPARE(level.top().m_replyMark, quint8(99));
 

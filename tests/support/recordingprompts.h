@@ -59,6 +59,7 @@ public:
     const QList<FileQuestion>& fileQuestions() const { return m_fileQuestions; }
     const QStringList& dialogs() const { return m_dialogs; }
     void clear();
+    void clearWarnings() { m_warnings.clear(); }
 
     // Queues the answer of the next file dialog: a path and the filter the
     // operator left selected (the dialog's first filter when empty).

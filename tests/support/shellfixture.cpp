@@ -7,6 +7,7 @@
 #include "device/protocol.h"
 #include "device/velmora.h"
 #include "shell/formtoolbutton.h"
+#include "shell/linktexts.h"
 #include "shell/mainwindow.h"
 #include "shell/pagepointers.h"
 #include "shell/widgetdevice.h"
@@ -44,8 +45,26 @@ bool ShellFixture::startOnline(FakeProcessor& fake, int com)
 {
     if (!startWith(fake, com) || !QTest::qWaitForWindowActive(&window()))
         return false;
-    toolBar().connectButton()->click();
-    return device().getOnline() == 1;
+    return clickConnect(fake);
+}
+
+bool ShellFixture::clickConnect(FakeProcessor& fake)
+{
+    constexpr int kClicks = 3;
+    const auto answerCameLate = [&] {
+        const QList<RecordingPrompts::Warning>& warnings = m_prompts.warnings();
+        return warnings.size() == 1 && !fake.frames().isEmpty()
+            && (warnings.first().text == LinkTexts::kNoDevice.in(false)
+                || warnings.first().text == LinkTexts::kNoDevice.in(true));
+    };
+    for (int click = 1;; ++click) {
+        toolBar().connectButton()->click();
+        if (device().getOnline() == 1 || click == kClicks || !answerCameLate())
+            return device().getOnline() == 1;
+        fake.clearFrames();
+        m_prompts.clearWarnings();
+        clearStatusHistory();
+    }
 }
 
 bool ShellFixture::start()

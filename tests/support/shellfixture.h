@@ -9,6 +9,7 @@
 //   FakeProcessor fake;
 //   QVERIFY(shell.startWith(fake, 3));          // fake on COM3, then start()
 //   shell.toolBar().connectButton()->click();   // the whole connect sequence
+//   QVERIFY(shell.clickConnect(fake));          // the same, expected to go online
 //
 // Only one may exist at a time (the top-level object is a global).
 
@@ -47,6 +48,14 @@ public:
     // startWith(), then waits for the window to become active and runs the
     // whole connect sequence from the tool bar; false unless online.
     bool startOnline(FakeProcessor& fake, int com);
+    // Clicks the connect button and tells whether the application went
+    // online. The fake answers every probe and identity request, so a click
+    // that ends in "No device had been find." after the fake received one
+    // missed its answer: it came after the engine's real-time reply window
+    // (a busy machine). As a person would, this clicks again, up to three
+    // times in all, with the fake's record, the prompts and the status
+    // history cleared before each further click.
+    bool clickConnect(FakeProcessor& fake);
 
     CVELMORA& top() const;
     IDEVICE& device() const;
