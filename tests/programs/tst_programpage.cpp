@@ -401,6 +401,10 @@ void TestProgramPage::recallWithoutItsBlockShowsWhatTheProcessorRuns()
 
 void TestProgramPage::deleteAllDeletesTheUserProgramsOnly()
 {
+    // The engine queues at most 12 requests. At a twentieth of the 200 ms
+    // pauses a late answer of the fake (120 ms) would fill the queue and have
+    // requests refused; at a quarter that takes a stall of 600 ms.
+    const ScopedWaitPace roomForReplies{WaitPace{0.25, 1.0, 0}};
     OnlinePageRig rig;
     QVERIFY(rig.start());
     FormProg page;
@@ -471,6 +475,11 @@ void TestProgramPage::refreshReadsTheNamesOfTheTab()
     QFETCH(int, first);
     QFETCH(int, last);
     QFETCH(int, finalRow);
+    // The reads go out 65 ms apart, as they do for real: the engine queues at
+    // most 12 requests, and at a twentieth of that a late answer of the fake
+    // (40 ms) would fill the queue and have reads refused. At the real pace
+    // even a silent fake (100 ms per read) cannot fill it.
+    const ScopedWaitPace realPace{WaitPace{}};
 
     OnlinePageRig rig;
     QVERIFY(rig.start());
