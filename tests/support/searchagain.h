@@ -12,8 +12,8 @@
 //       return searcher.startSearch();
 //   }));
 //
-// A fake that is never answered in time (an answer the application does not
-// take) still ends every search without a device, and the test fails on it.
+// An answer the application never takes still ends every search without a
+// device, and the test fails on it.
 
 #include <functional>
 

@@ -53,7 +53,7 @@ public:
     // that ends in "No device had been find." after the fake received one
     // missed its answer: it came after the engine's real-time reply window
     // (a busy machine). As a person would, this clicks again, up to three
-    // times in all, with the fake's record, the prompts and the status
+    // times in all, with the fake's record, the warnings and the status
     // history cleared before each further click.
     bool clickConnect(FakeProcessor& fake);
 
